@@ -1,0 +1,66 @@
+#pragma once
+
+// Text, number and folder helpers shared by the whole program. They keep no
+// state and never depend on the user's locale: "." is the only decimal mark.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/**
+ * Reads @p text as a whole number. Leading blanks are skipped; then either an
+ * optional '+'/'-' and decimal digits within the int32 range, or (no sign) one
+ * of the prefixes '$', 'x', 'X', "0x", "0X" and hexadecimal digits that fit in
+ * 32 bits, taken as a 32-bit pattern ("$FFFFFFFF" is -1). Nothing may follow.
+ * @return @c true and sets @p value when the text is such a number; otherwise
+ *         @c false and leaves @p value alone.
+ */
+bool TryStrToInt(std::string_view text, int32_t& value);
+
+/** The integer reading of @p text (see TryStrToInt), or @p def when it is none. */
+int32_t StrToIntDef(std::string_view text, int32_t def);
+
+/**
+ * Piece number @p index (from 1) of @p text cut at @p sep; an empty @p sep
+ * means ",". Empty pieces between separators count; an empty rest after the
+ * last separator does not. The scan resumes one character after the start of
+ * each separator. Gives "" when there is no such piece.
+ */
+std::string GetField(const std::string& text, const std::string& sep, int index);
+
+/**
+ * @p text with the occurrences of @p sub removed. Only the first character of
+ * each occurrence goes (the scan resumes right after it), which for the
+ * one-character texts the program passes removes them all.
+ */
+std::string RemoveAll(const std::string& text, const std::string& sub);
+
+/**
+ * @p text with every occurrence of @p from replaced by @p to. Text formed by a
+ * replacement is searched again ("abb", "ab" -> "a" gives "a"), except where
+ * that could go on for ever: then each occurrence of the original text is
+ * replaced once, left to right. An empty @p from changes nothing.
+ */
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);
+
+/**
+ * The number that @p text spells, blanks ignored, "." as the decimal mark and
+ * at most eight fraction digits (cut, not rounded); a "-" anywhere negates a
+ * text with a ".". A text without "." is read by the integer reading with
+ * @p def truncated toward zero as its default; otherwise @p def is returned
+ * unchanged when the text spells no number.
+ */
+double StrToDoubleDef(const std::string& text, double def);
+
+/** @p path with one '/' appended unless it is empty or already ends in '/'. */
+std::string WithTrailingSlash(std::string path);
+
+/**
+ * The path of a shell folder, ending in '/'. Folder 0 is the desktop; other
+ * ids, and a desktop the system cannot name, give "". The path comes in the
+ * file system's own encoding, ready to be opened.
+ */
+std::string GetSpecialFolderPath(int folder);
+
+/** @p mhz formatted as "%.5f" with "." as the decimal mark, whatever the locale. */
+std::string FormatFixed5(double mhz);

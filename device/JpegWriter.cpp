@@ -1,0 +1,100 @@
+// libjpeg reports errors through a callback that must not return: the default one
+// calls exit(). Ours jumps back to the encoding function, which holds no C++ objects
+// across the jump, and the caller turns the failure into an exception.
+#include "device/JpegWriter.h"
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <stdexcept>
+#include <system_error>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace {
+
+struct ErrorManager
+{
+    jpeg_error_mgr pub; // first member: libjpeg hands us a pointer to it
+    std::jmp_buf jump;
+    int savedErrno;
+    char message[JMSG_LENGTH_MAX];
+};
+
+// Lives in the caller's frame, so nothing that changes between setjmp and longjmp
+// belongs to the function that calls setjmp.
+struct Encoder
+{
+    jpeg_compress_struct cinfo;
+    ErrorManager err;
+};
+
+void OnJpegError(j_common_ptr cinfo)
+{
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    err->savedErrno = errno;
+    err->pub.format_message(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void IgnoreJpegWarning(j_common_ptr) {}
+
+// Returns false with the message in enc->err on a libjpeg error.
+bool Compress(Encoder* enc, std::FILE* file, const RgbImage* image, int quality)
+{
+    jpeg_compress_struct* cinfo = &enc->cinfo;
+    cinfo->err = jpeg_std_error(&enc->err.pub);
+    enc->err.pub.error_exit = OnJpegError;
+    enc->err.pub.output_message = IgnoreJpegWarning;
+    if (setjmp(enc->err.jump)) {
+        jpeg_destroy_compress(cinfo);
+        return false;
+    }
+    jpeg_create_compress(cinfo);
+    jpeg_stdio_dest(cinfo, file);
+    cinfo->image_width = static_cast<JDIMENSION>(image->width);
+    cinfo->image_height = static_cast<JDIMENSION>(image->height);
+    cinfo->input_components = 3;
+    cinfo->in_color_space = JCS_RGB;
+    jpeg_set_defaults(cinfo);
+    jpeg_set_quality(cinfo, quality, TRUE);
+    jpeg_start_compress(cinfo, TRUE);
+    const size_t stride = static_cast<size_t>(image->width) * 3;
+    while (cinfo->next_scanline < cinfo->image_height) {
+        // libjpeg takes non-const rows but only reads them.
+        JSAMPROW row = const_cast<JSAMPLE*>(image->rgb.data() + cinfo->next_scanline * stride);
+        jpeg_write_scanlines(cinfo, &row, 1);
+    }
+    jpeg_finish_compress(cinfo);
+    jpeg_destroy_compress(cinfo);
+    return true;
+}
+
+} // namespace
+
+void WriteJpeg(const std::string& path, const RgbImage& image, int quality)
+{
+    if (image.width <= 0 || image.height <= 0
+        || image.rgb.size() != static_cast<size_t>(image.width) * image.height * 3)
+        throw std::invalid_argument("Cannot write JPEG file \"" + path
+                                    + "\": the picture is empty or its pixel buffer does not match its size");
+
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        throw std::runtime_error("Cannot create file \"" + path + "\": "
+                                 + std::generic_category().message(errno));
+
+    Encoder enc{};
+    const bool encoded = Compress(&enc, file, &image, quality);
+    const int closeErrno = std::fclose(file) != 0 ? errno : 0;
+    if (!encoded) {
+        std::string cause = enc.err.message;
+        if (enc.err.pub.msg_code == JERR_FILE_WRITE && enc.err.savedErrno != 0)
+            cause += " (" + std::generic_category().message(enc.err.savedErrno) + ")";
+        throw std::runtime_error("Cannot write JPEG file \"" + path + "\": " + cause);
+    }
+    if (closeErrno != 0)
+        throw std::runtime_error("Cannot write JPEG file \"" + path + "\": "
+                                 + std::generic_category().message(closeErrno));
+}

@@ -1,0 +1,61 @@
+// The one place where the main window's events are bound to their handlers.
+// Every binding goes through Guarded(), so an exception that leaves a handler
+// ends up in the exception box, as it did in the original framework.
+
+#include "app/Radio_Config_Tool.h"
+#include "forms/Bind.h"
+
+void TFormMain::bindEvents()
+{
+    auto on = [this](void (TFormMain::*handler)()) { return Guarded([this, handler] { (this->*handler)(); }); };
+
+    // Connection menu.
+    MainMenuSetting->OnClick = on(&TFormMain::MainMenuSettingClick);
+    MainMenuComNum->OnClick = on(&TFormMain::MainMenuSettingClick);
+    MainMenuOpen->OnClick = on(&TFormMain::MainMenuOpenClick);
+    MainMenuClose->OnClick = on(&TFormMain::MainMenuCloseClick);
+
+    // Poll timer and log.
+    TimerSys->OnTimer = on(&TFormMain::TimerSysTimer);
+    Memo->OnDblClick = on(&TFormMain::MemoDblClick);
+
+    // Device page.
+    TntButtonCountryRead->OnClick = on(&TFormMain::TntButtonCountryReadClick);
+    TntButtonCountryWrite->OnClick = on(&TFormMain::TntButtonCountryWriteClick);
+    TntButtonWriteRADIOID->OnClick = on(&TFormMain::TntButtonWriteRADIOIDClick);
+    TntButtonWirtePCODE->OnClick = on(&TFormMain::TntButtonWirtePCODEClick);
+    TntButtonSendFSK->OnClick = on(&TFormMain::TntButtonSendFSKClick);
+    EditFSKDataACH->OnChange = on(&TFormMain::EditFSKDataACHChange);
+    TntButtonReadCustomerCode->OnClick = on(&TFormMain::TntButtonReadCustomerCodeClick);
+    TntButtonWriteCustomerCode->OnClick = on(&TFormMain::TntButtonWriteCustomerCodeClick);
+    TntButtonReadAreaCode->OnClick = on(&TFormMain::TntButtonReadAreaCodeClick);
+    TntButtonWriteAreaCode->OnClick = on(&TFormMain::TntButtonWriteAreaCodeClick);
+    TntRadioGroupPava82Type->OnClick = on(&TFormMain::TntRadioGroupPava82TypeClick);
+
+    // Channel table transfers.
+    TntButtonReadACH->OnClick = on(&TFormMain::TntButtonReadACHClick);
+    TntButtonWriteACH->OnClick = on(&TFormMain::TntButtonWriteACHClick);
+    TntButtonReadBCH->OnClick = on(&TFormMain::TntButtonReadBCHClick);
+    TntButtonWriteBCH->OnClick = on(&TFormMain::TntButtonWriteBCHClick);
+
+    // B system settings.
+    TntButtonReadBSYS->OnClick = on(&TFormMain::TntButtonReadBSYSClick);
+    TntButtonWriteBSYS->OnClick = on(&TFormMain::TntButtonWriteBSYSClick);
+    AdvComboBoxP1Func->OnChange = on(&TFormMain::AdvComboBoxP1FuncChange);
+    AdvComboBoxP2Func->OnChange = on(&TFormMain::AdvComboBoxP2FuncChange);
+
+    // Factory page.
+    TntButtonRfactory->OnClick = on(&TFormMain::TntButtonRfactoryClick);
+    TntPageControl->OnChange = on(&TFormMain::TntPageControlChange);
+    TntButtonWfactory->OnClick = on(&TFormMain::TntButtonWfactoryClick);
+    for (TrackBar* t : {AdvTrackBarLocalOSC, AdvTrackBarTxPower10mW, AdvTrackBarTxPower500mW, AdvTrackBarTxPower1000mW,
+                        AdvTrackBarLNAShift, AdvTrackBarSQLShift, AdvTrackBarModulationAudio, AdvTrackBarModulationTone})
+        t->OnMouseUp = on(&TFormMain::AdvTrackBarLocalOSCMouseUp);
+    TntButtonLoadDefaultSetting->OnClick = on(&TFormMain::TntButtonLoadDefaultSettingClick);
+    TntButtonTxOn->OnClick = on(&TFormMain::TntButtonTxOnClick);
+    TntButtonTxOff->OnClick = on(&TFormMain::TntButtonTxOffClick);
+
+    // Screen page.
+    ButtonGetScreen->OnClick = on(&TFormMain::ButtonGetScreenClick);
+    TntButtonSaveLCD->OnClick = on(&TFormMain::TntButtonSaveLCDClick);
+}

@@ -1,0 +1,571 @@
+// The program sees one grid of (column, row) cells with row 0 the header, and the
+// original's events: an edit ended, which editor to open, a press on a cell, a list
+// closed. Qt has no header row among its rows and makes and drops editors per edit,
+// so the mapping and the event timing live here, with the editors in a delegate.
+
+#include "platform/ui/Grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+/** Lets through only characters that have an 8-bit code, so what is typed is what is stored. */
+class Latin1Validator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        for (QChar c : std::as_const(input))
+            if (c.unicode() > 0xFF)
+                return Invalid;
+        return Acceptable;
+    }
+};
+
+const QString kChecked = QStringLiteral("1");
+const QString kUnchecked = QStringLiteral("0");
+
+bool isDropDown(EditorType t)
+{
+    return t == EditorType::ComboList || t == EditorType::ComboEdit;
+}
+
+} // namespace
+
+// ---- Delegate: editors and painting -----------------------------------------------------------
+
+/** Opens the in-place editors and paints centred cells, check boxes and drop-down arrows. */
+class GridDelegate : public QStyledItemDelegate
+{
+public:
+    explicit GridDelegate(Grid* grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid)
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const int col = index.column();
+        const int row = index.row() + m_grid->m_fixedRows;
+        QStringList items;
+        const EditorType type = m_grid->editorFor(col, row, items);
+        const GridColumn& column = m_grid->Column(col);
+        QWidget* editor = nullptr;
+        switch (type) {
+        case EditorType::DataCheckBox:
+            return nullptr;
+        case EditorType::ComboList:
+        case EditorType::ComboEdit: {
+            auto* box = new QComboBox(parent);
+            box->setEditable(type == EditorType::ComboEdit);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            box->setMaxVisibleItems(16);
+            // Tone lists hold 1301 entries: equal row heights spare measuring each one.
+            if (auto* list = qobject_cast<QListView*>(box->view()))
+                list->setUniformItemSizes(true);
+            box->addItems(items);
+            if (QLineEdit* le = box->lineEdit())
+                le->setValidator(new Latin1Validator(le));
+            auto* self = const_cast<GridDelegate*>(this);
+            // A pick from the list ends the edit at once.
+            connect(box, &QComboBox::activated, self, [self, box] {
+                emit self->commitData(box);
+                emit self->closeEditor(box, QAbstractItemDelegate::NoHint);
+            });
+            m_grid->watchDropDown(box->view()->parentWidget(), index);
+            editor = box;
+            break;
+        }
+        case EditorType::Normal:
+        case EditorType::Numeric:
+        case EditorType::Float: {
+            // Edit limits typing only, so a longer text loaded from a file is not cut on open.
+            auto* edit = new Edit(parent);
+            edit->setFrame(false);
+            edit->setAlignment(Qt::AlignCenter);
+            if (column.editLength > 0)
+                edit->setMaxLength(column.editLength);
+            if (type == EditorType::Numeric)
+                edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), edit));
+            else if (type == EditorType::Float)
+                edit->setValidator(new QRegularExpressionValidator(
+                    QRegularExpression(QStringLiteral("-?[0-9]*([.,][0-9]*)?")), edit));
+            else
+                edit->setValidator(new Latin1Validator(edit));
+            editor = edit;
+            break;
+        }
+        }
+        m_grid->editorOpened(editor, index);
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+            if (box->isEditable())
+                box->setEditText(text);
+        } else if (auto* edit = qobject_cast<Edit*>(editor)) {
+            edit->setText(text);
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        QString text;
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            if (!box->isEditable() && box->currentIndex() < 0)
+                return; // nothing picked: the cell keeps its text
+            text = box->currentText();
+        } else if (auto* edit = qobject_cast<Edit*>(editor)) {
+            text = edit->text();
+        } else {
+            return;
+        }
+        text = toQ(fromQ(text)); // the cell holds 8-bit text only
+        if (model->data(index, Qt::EditRole).toString() != text)
+            model->setData(index, text, Qt::EditRole);
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        editor->setGeometry(option.rect);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int col = index.column();
+        const GridColumn& column = m_grid->Column(col);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.displayAlignment = Qt::AlignCenter;
+        if (m_grid->m_fixedBold && col == 0) {
+            opt.font.setBold(true);
+            opt.backgroundBrush = opt.palette.button();
+        }
+        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+
+        if (column.editor == EditorType::DataCheckBox) {
+            // The box alone, ticked exactly when the text is "1".
+            const bool ticked = opt.text == kChecked;
+            opt.text.clear();
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+            QStyleOptionButton box;
+            box.state = (opt.state & QStyle::State_Enabled) | (ticked ? QStyle::State_On : QStyle::State_Off);
+            if (column.readOnly)
+                box.state &= ~QStyle::State_Enabled;
+            const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, opt.widget),
+                             style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, opt.widget));
+            box.rect = QRect(opt.rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
+            box.palette = opt.palette;
+            style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, opt.widget);
+            return;
+        }
+
+        if (m_grid->DropDownAlwaysVisible && isDropDown(column.editor) && !column.readOnly) {
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+            const int w = std::min(14, opt.rect.width() / 3);
+            QStyleOption arrow;
+            arrow.rect = QRect(opt.rect.right() - w, opt.rect.top(), w, opt.rect.height());
+            arrow.state = opt.state & QStyle::State_Enabled;
+            arrow.palette = opt.palette;
+            style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, opt.widget);
+            return;
+        }
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    }
+
+private:
+    Grid* m_grid;
+};
+
+// ---- Grid ------------------------------------------------------------------------------------------
+
+Grid::Grid(int fixedRows, QWidget* parent)
+    : QTableWidget(parent)
+    , m_fixedRows(fixedRows > 0 ? 1 : 0)
+    , m_delegate(new GridDelegate(this))
+{
+    setItemDelegate(m_delegate);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(22);
+    QHeaderView* header = horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(4);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    if (m_fixedRows == 0)
+        header->hide();
+    header->viewport()->installEventFilter(this);
+
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid())
+            m_headerCurrent = false;
+    });
+}
+
+Grid::~Grid()
+{
+    // Open editors die with the view's children, after this object's members are gone.
+    for (auto it = m_dropDowns.keyBegin(); it != m_dropDowns.keyEnd(); ++it) {
+        disconnect(*it, nullptr, this, nullptr);
+        (*it)->removeEventFilter(this);
+    }
+    m_dropDowns.clear();
+}
+
+void Grid::setColumns(const std::vector<GridColumn>& columns)
+{
+    m_columns = columns;
+    m_headers.clear();
+    QTableWidget::setColumnCount(int(columns.size()));
+    for (int c = 0; c < int(columns.size()); ++c) {
+        m_headers.push_back(fromQ(columns[c].header));
+        setColumnWidth(c, columns[c].width);
+        if (m_fixedRows > 0)
+            setCells(c, 0, m_headers.back());
+    }
+    viewport()->update();
+}
+
+const GridColumn& Grid::Column(int c) const
+{
+    static const GridColumn none;
+    return c >= 0 && c < int(m_columns.size()) ? m_columns[size_t(c)] : none;
+}
+
+std::vector<std::string> Grid::ColumnHeaders() const
+{
+    return m_headers;
+}
+
+std::string Grid::Cells(int col, int row) const
+{
+    if (col < 0 || col >= columnCount() || row < 0 || row >= RowCount())
+        return {};
+    const QTableWidgetItem* it = row < m_fixedRows ? horizontalHeaderItem(col) : item(row - m_fixedRows, col);
+    return it ? fromQ(it->text()) : std::string();
+}
+
+void Grid::setCells(int col, int row, const std::string& text)
+{
+    if (col < 0 || col >= columnCount() || row < 0 || row >= RowCount())
+        return;
+    const QString q = toQ(text);
+    if (row < m_fixedRows) {
+        if (QTableWidgetItem* h = horizontalHeaderItem(col))
+            h->setText(q);
+        else
+            setHorizontalHeaderItem(col, new QTableWidgetItem(q));
+        return;
+    }
+    if (QTableWidgetItem* it = item(row - m_fixedRows, col)) {
+        if (it->text() != q)
+            it->setText(q);
+    } else if (!q.isEmpty()) {
+        setItem(row - m_fixedRows, col, new QTableWidgetItem(q));
+    }
+}
+
+void Grid::setRowCount(int n)
+{
+    // Removed rows take their items with them, so rows added later start empty.
+    QTableWidget::setRowCount(std::max(n, m_fixedRows) - m_fixedRows);
+}
+
+void Grid::setColCount(int n)
+{
+    n = std::max(n, 0);
+    QTableWidget::setColumnCount(n);
+    m_columns.resize(size_t(n));
+    m_headers.resize(size_t(n));
+}
+
+int Grid::Row() const
+{
+    if (m_headerCurrent)
+        return 0;
+    const QModelIndex i = currentIndex();
+    if (i.isValid())
+        return i.row() + m_fixedRows;
+    // The original always has a current cell: the first data row until another is chosen.
+    return rowCount() > 0 ? m_fixedRows : 0;
+}
+
+int Grid::Col() const
+{
+    if (m_headerCurrent)
+        return m_headerCol;
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : 0;
+}
+
+void Grid::FocusCell(int col, int row)
+{
+    if (col < 0 || col >= columnCount() || row < 0 || row >= RowCount())
+        return;
+    if (row < m_fixedRows) {
+        selectionModel()->clearCurrentIndex();
+        m_headerCurrent = true;
+        m_headerCol = col;
+        return;
+    }
+    const QModelIndex idx = model()->index(row - m_fixedRows, col);
+    // Keep a row selection made just before (SelectRows, then FocusCell).
+    const auto flags = selectionModel()->isSelected(idx) ? QItemSelectionModel::NoUpdate
+                                                         : QItemSelectionModel::ClearAndSelect;
+    selectionModel()->setCurrentIndex(idx, flags);
+    m_headerCurrent = false;
+}
+
+void Grid::SelectRows(int row, int count)
+{
+    const int first = std::max(row, m_fixedRows) - m_fixedRows;
+    const int last = std::min(row + count, RowCount()) - 1 - m_fixedRows;
+    if (count <= 0 || first > last || columnCount() == 0)
+        return;
+    const QItemSelection rows(model()->index(first, 0), model()->index(last, columnCount() - 1));
+    selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+}
+
+int Grid::TopRow() const
+{
+    return verticalScrollBar()->value() + m_fixedRows; // rows scroll one by one
+}
+
+void Grid::setTopRow(int row)
+{
+    if (row < m_fixedRows || row >= RowCount())
+        return;
+    executeDelayedItemsLayout(); // the scroll range may still wait for a new row count
+    scrollTo(model()->index(row - m_fixedRows, 0), QAbstractItemView::PositionAtTop);
+}
+
+bool Grid::cellAt(const QPoint& viewportPos, int& col, int& row) const
+{
+    if (viewport()->rect().contains(viewportPos)) {
+        const int r = rowAt(viewportPos.y());
+        const int c = columnAt(viewportPos.x());
+        if (r >= 0 && c >= 0) {
+            col = c;
+            row = r + m_fixedRows;
+            return true;
+        }
+    }
+    col = row = -1;
+    return false;
+}
+
+bool Grid::ScreenToCell(const QPoint& globalPos, int& col, int& row) const
+{
+    if (cellAt(viewport()->mapFromGlobal(globalPos), col, row))
+        return true;
+    const QHeaderView* header = horizontalHeader();
+    if (m_fixedRows > 0 && !header->isHidden()) {
+        const QPoint p = header->viewport()->mapFromGlobal(globalPos);
+        if (header->viewport()->rect().contains(p)) {
+            const int c = header->logicalIndexAt(p.x());
+            if (c >= 0) {
+                col = c;
+                row = 0;
+                return true;
+            }
+        }
+    }
+    col = row = -1;
+    return false;
+}
+
+void Grid::setFixedColumnBold(bool bold)
+{
+    m_fixedBold = bold;
+    viewport()->update();
+}
+
+bool Grid::HasCheckBox(int col, int row) const
+{
+    return row >= m_fixedRows && row < RowCount() && col >= 0 && col < columnCount() &&
+           Column(col).editor == EditorType::DataCheckBox;
+}
+
+void Grid::ClearComboString()
+{
+    m_comboStrings.clear();
+    m_comboTouched = true;
+}
+
+void Grid::AddComboString(const std::string& text)
+{
+    m_comboStrings.append(toQ(text));
+    m_comboTouched = true;
+}
+
+EditorType Grid::editorFor(int col, int row, QStringList& items)
+{
+    const GridColumn& column = Column(col);
+    if (column.readOnly)
+        return EditorType::DataCheckBox; // means: no editor
+    EditorType type = column.editor;
+    m_comboTouched = false;
+    if (OnGetEditorType)
+        OnGetEditorType(col, row, type);
+    items = m_comboTouched ? m_comboStrings : column.comboItems;
+    return type;
+}
+
+void Grid::editorOpened(QWidget* editor, const QModelIndex& index)
+{
+    m_activeEditor = editor;
+    m_editIndex = index;
+}
+
+void Grid::watchDropDown(QWidget* container, const QModelIndex& index)
+{
+    if (!container)
+        return;
+    m_dropDowns.insert(container, DropDown{index.row() + m_fixedRows, index.column(), false});
+    container->installEventFilter(this);
+    connect(container, &QObject::destroyed, this, [this](QObject* o) { m_dropDowns.remove(o); });
+}
+
+void Grid::toggleCheck(int col, int row)
+{
+    setCells(col, row, Cells(col, row) == "1" ? "0" : "1");
+    editDone(col, row);
+}
+
+void Grid::editDone(int col, int row)
+{
+    if (OnEditCellDone)
+        OnEditCellDone(col, row);
+}
+
+void Grid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QPersistentModelIndex edited;
+    if (editor == m_activeEditor) {
+        edited = m_editIndex;
+        m_activeEditor = nullptr;
+        m_editIndex = QPersistentModelIndex();
+    }
+    // Tab ends the edit without moving on: the handler may move the focus itself.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+        hint = QAbstractItemDelegate::NoHint;
+    QTableWidget::closeEditor(editor, hint);
+    if (edited.isValid())
+        editDone(edited.column(), edited.row() + m_fixedRows);
+}
+
+void Grid::mousePressEvent(QMouseEvent* e)
+{
+    const Qt::MouseButton button = e->button();
+    const QPoint global = e->globalPosition().toPoint();
+    int col, row;
+    const bool onCell = cellAt(e->position().toPoint(), col, row);
+    const QPointer<Grid> self(this);
+
+    if (button == Qt::LeftButton) {
+        const QModelIndex before = currentIndex();
+        QTableWidget::mousePressEvent(e);
+        if (!self)
+            return;
+        if (onCell && row >= m_fixedRows) {
+            const GridColumn& column = Column(col);
+            const QModelIndex idx = model()->index(row - m_fixedRows, col);
+            if (column.editor == EditorType::DataCheckBox) {
+                if (!column.readOnly && (CheckAlwaysActive || before == idx))
+                    toggleCheck(col, row);
+            } else if (!column.readOnly && editTriggers() != QAbstractItemView::NoEditTriggers && isEnabled() &&
+                       currentIndex() == idx && !activeEditor()) {
+                // A click opens the editor at once, and a drop-down with its list open.
+                edit(idx);
+                if (auto* box = qobject_cast<QComboBox*>(activeEditor()))
+                    box->showPopup();
+            }
+        }
+    } else {
+        // Only the left button moves the current cell; the menus act on the current row.
+        e->accept();
+    }
+    if (self && OnMouseDown)
+        OnMouseDown(button, col, row, global);
+}
+
+void Grid::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // The second click of a double click is a press like the first (a check box toggles again).
+    mousePressEvent(e);
+}
+
+void Grid::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Space && state() != QAbstractItemView::EditingState && !m_headerCurrent) {
+        const int col = Col();
+        const int row = Row();
+        if (HasCheckBox(col, row) && currentIndex().isValid()) {
+            if (!Column(col).readOnly)
+                toggleCheck(col, row);
+            e->accept();
+            return;
+        }
+    }
+    QTableWidget::keyPressEvent(e);
+}
+
+void Grid::contextMenuEvent(QContextMenuEvent* e)
+{
+    e->accept(); // without a menu of its own the grid shows none (not its parent's either)
+    if (!m_popupMenu)
+        return;
+    if (auto* popup = qobject_cast<PopupMenu*>(m_popupMenu.data()))
+        popup->Popup(e->globalPos());
+    else
+        m_popupMenu->popup(e->globalPos());
+}
+
+bool Grid::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == horizontalHeader()->viewport() && e->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        const int col = horizontalHeader()->logicalIndexAt(me->position().toPoint().x());
+        if (OnMouseDown)
+            OnMouseDown(me->button(), col, col >= 0 ? 0 : -1, me->globalPosition().toPoint());
+        return false;
+    }
+    if (e->type() == QEvent::Show || e->type() == QEvent::Hide) {
+        const auto it = m_dropDowns.find(watched);
+        if (it != m_dropDowns.end()) {
+            const bool wasOpen = it->open;
+            it->open = e->type() == QEvent::Show;
+            // Whatever closed the list (a pick, Escape, a click elsewhere), it is a close-up.
+            if (wasOpen && !it->open && OnComboCloseUp)
+                OnComboCloseUp(it->row, it->col);
+        }
+    }
+    return QTableWidget::eventFilter(watched, e);
+}

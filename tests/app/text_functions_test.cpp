@@ -1,0 +1,343 @@
+#include "app/TextFunctions.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+struct IntCase
+{
+    const char* text;
+    bool ok;
+    int32_t value;
+};
+
+TEST(IntegerReading, AcceptsAndRefusesExactlyTheDescribedTexts)
+{
+    const IntCase cases[] = {
+        {"0", true, 0},
+        {"123", true, 123},
+        {"+7", true, 7},
+        {"-7", true, -7},
+        {"-0", true, 0},
+        {"007", true, 7},
+        {"   42", true, 42},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, INT32_MIN},
+        {"00000000002147483647", true, 2147483647},
+        {"$FFFFFFFF", true, -1},
+        {"$7fffffff", true, 2147483647},
+        {"$80000000", true, INT32_MIN},
+        {"$000000001", true, 1}, // nine digits, but the value fits
+        {"x1f", true, 31},
+        {"X1F", true, 31},
+        {"0x10", true, 16},
+        {"0XaB", true, 171},
+        {" $10", true, 16},
+        // refused
+        {"", false, 0},
+        {"   ", false, 0},
+        {"+", false, 0},
+        {"-", false, 0},
+        {"12 ", false, 0},
+        {"1 2", false, 0},
+        {"\t5", false, 0}, // only blanks are skipped
+        {"1.0", false, 0},
+        {"1,0", false, 0},
+        {"--1", false, 0},
+        {"+-1", false, 0},
+        {"12a", false, 0},
+        {"abc", false, 0},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"99999999999999999999999", false, 0},
+        {"$100000000", false, 0},
+        {"-$5", false, 0},
+        {"+0x5", false, 0},
+        {"$", false, 0},
+        {"x", false, 0},
+        {"0x", false, 0},
+        {"0x-1", false, 0},
+        {"$G", false, 0},
+        {"1e3", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("text '") + c.text + "'");
+        int32_t v = 12345;
+        EXPECT_EQ(TryStrToInt(c.text, v), c.ok);
+        EXPECT_EQ(v, c.ok ? c.value : 12345); // a refused text leaves the value alone
+        EXPECT_EQ(StrToIntDef(c.text, -99), c.ok ? c.value : -99);
+    }
+}
+
+TEST(IntegerReading, StopsAtTheViewsEnd)
+{
+    const std::string s = "1234";
+    int32_t v = 0;
+    ASSERT_TRUE(TryStrToInt(std::string_view(s).substr(0, 2), v));
+    EXPECT_EQ(v, 12);
+}
+
+struct FieldCase
+{
+    const char* text;
+    const char* sep;
+    int index;
+    const char* expected;
+};
+
+TEST(GetField, PiecesAsCut)
+{
+    const FieldCase cases[] = {
+        {"a,,b,", ",", 1, "a"},
+        {"a,,b,", ",", 2, ""},
+        {"a,,b,", ",", 3, "b"},
+        {"a,,b,", ",", 4, ""}, // an empty rest is no piece
+        {"a,,b,", ",", 0, ""},
+        {"a,,b,", ",", -1, ""},
+        {"", ",", 1, ""},
+        {"x", ",", 0, ""},
+        {"x", "", 1, "x"},
+        {"a,b", "", 2, "b"}, // empty separator means ","
+        {",a", ",", 1, ""},
+        {",a", ",", 2, "a"},
+        {"1.2.3", ".", 2, "2"},
+        {"1.2.3", ".", 3, "3"},
+        {"1.2.3", ".", 4, ""},
+        {"$PAVA82,RCH,5,400.00000", ",", 4, "400.00000"},
+        {"xabyabz", "ab", 1, "x"},
+        {"xabyabz", "ab", 2, "by"}, // the scan resumes one character into the separator
+        {"xabyabz", "ab", 3, "bz"},
+        {"xabyabz", "ab", 4, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.text + "' '" + c.sep + "' " + std::to_string(c.index));
+        EXPECT_EQ(GetField(c.text, c.sep, c.index), c.expected);
+    }
+}
+
+struct TextCase
+{
+    const char* text;
+    const char* a;
+    const char* b;
+    const char* expected;
+};
+
+TEST(RemoveAll, RemovesFirstCharacterOfEachOccurrence)
+{
+    const TextCase cases[] = {
+        {" 4 0 0 ", " ", nullptr, "400"},
+        {"   ", " ", nullptr, ""},
+        {"", "x", nullptr, ""},
+        {"abc", "", nullptr, "abc"},
+        {"abc", "x", nullptr, "abc"},
+        {"xaby", "ab", nullptr, "xby"},
+        {"abab", "ab", nullptr, "bb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.text + "' '" + c.a + "'");
+        EXPECT_EQ(RemoveAll(c.text, c.a), c.expected);
+    }
+}
+
+TEST(ReplaceAll, Cases)
+{
+    const TextCase cases[] = {
+        {"12,5", ",", ".", "12.5"},
+        {"a*b,c", "*", " ", "a b,c"},
+        {"a,b,,c", ",", " ", "a b  c"},
+        {"abc", "b", "b", "abc"}, // from equals to
+        {"abc", "", "x", "abc"},  // empty from is never found
+        {"", ",", ".", ""},
+        {"abc", "x", "y", "abc"},
+        {"a-b", "-", "", "ab"},
+        // Text formed by a replacement is searched again.
+        {"abb", "ab", "a", "a"},
+        {"aabb", "ab", "a", "aa"},
+        {"abcbc", "abc", "a", "a"},
+        {"xabcy", "abc", "", "xy"},
+        // Where the re-scan would never end, each occurrence is replaced once.
+        {"a", "a", "aa", "aa"},
+        {"xax", "a", "ba", "xbax"},
+        {"abab", "ab", "abab", "abababab"},
+        {"aab", "ab", "ba", "aba"},
+        {"abab", "ab", "xy", "xyxy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.text + "' '" + c.a + "' -> '" + c.b + "'");
+        EXPECT_EQ(ReplaceAll(c.text, c.a, c.b), c.expected);
+    }
+}
+
+// The re-scan as first described: insert `to` before the first occurrence, then
+// delete the first occurrence of the new text; only run where it ends.
+std::string describedReplaceAll(std::string s, const std::string& from, const std::string& to)
+{
+    if (from == to || from.empty())
+        return s;
+    for (size_t p; (p = s.find(from)) != std::string::npos;) {
+        s.insert(p, to);
+        s.erase(s.find(from), from.size());
+    }
+    return s;
+}
+
+TEST(ReplaceAll, MatchesTheDescribedLoopWhereverItEnds)
+{
+    std::mt19937 rng(7);
+    auto word = [&](size_t maxLen, size_t minLen) {
+        std::string w(minLen + rng() % (maxLen - minLen + 1), 'a');
+        for (char& ch : w)
+            ch = "abc"[rng() % 3];
+        return w;
+    };
+    for (int n = 0; n < 20000; ++n) {
+        const std::string text = word(12, 0);
+        const std::string from = word(3, 1);
+        std::string to = word(from.size() - 1, 0); // shorter: every step shrinks the text
+        if (from.size() == 1 && n % 2) {
+            to = word(3, 0); // one character: ends as long as `to` lacks it
+            if (to.find(from) != std::string::npos)
+                continue;
+        }
+        ASSERT_EQ(ReplaceAll(text, from, to), describedReplaceAll(text, from, to))
+            << "'" << text << "' '" << from << "' -> '" << to << "'";
+    }
+}
+
+TEST(ReplaceAll, LeavesItsArgumentsAlone)
+{
+    const std::string text = "a,b";
+    EXPECT_EQ(ReplaceAll(text, ",", "."), "a.b");
+    EXPECT_EQ(text, "a,b");
+}
+
+struct DoubleCase
+{
+    const char* text;
+    double def;
+    double expected;
+};
+
+TEST(StrToDoubleDef, WorkedExamples)
+{
+    const DoubleCase cases[] = {
+        {"12.5", 0, 12.5},
+        {"-0.125", 0, -0.125},
+        {" 4 0 0 . 1 ", 0, 400.1},
+        {"12", 0, 12},
+        {"-5", 0, -5},
+        {"12", 12.5, 12},
+        {"abc", 12.5, 12},  // no ".": the default is truncated
+        {"", 12.5, 12},
+        {"", -0.5, 0},
+        {"x", -12.9, -12},
+        {".5", 7.5, 7.5},   // empty integer text
+        {"-.5", 2, 2},      // the default is not negated
+        {"1.2.3", 0, 0},
+        {"12.", 0, 12},
+        {"1.05", 0, 1.05},  // the leading zero counts
+        {"1.50", 0, 1.5},
+        {"1.000", 0, 1},
+        {"400.123456789", 0, 400.12345678}, // cut, not rounded
+        {"1.12345678xyz", 0, 1.12345678},   // past the eighth character ignored
+        {"1.1234567x", 9, 9},
+        {"5.0-", 0, -5},    // a "-" anywhere negates
+        {"5-", 3, 3},       // no ".": no integer
+        {"12,5", 0, 0},
+        {"2147483647.5", 0, 0},
+        {"2147483646.5", 0, 2147483646.5},
+        {"+1.5", 0, 1.5},
+        {"433.17500", 0, 433.175},
+        {"-2147483648.25", 5, 5}, // the "-" goes first, leaving an integer part out of range
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("text '") + c.text + "' def " + std::to_string(c.def));
+        EXPECT_DOUBLE_EQ(StrToDoubleDef(c.text, c.def), c.expected);
+    }
+}
+
+TEST(WithTrailingSlash, Cases)
+{
+    EXPECT_EQ(WithTrailingSlash("/home/x/Desktop"), "/home/x/Desktop/");
+    EXPECT_EQ(WithTrailingSlash("/home/x/Desktop/"), "/home/x/Desktop/");
+    EXPECT_EQ(WithTrailingSlash("/"), "/");
+    EXPECT_EQ(WithTrailingSlash(""), "");
+}
+
+// Points the XDG lookup at a scratch home for the duration of a test.
+class DesktopFolder : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        m_oldHome = qgetenv("HOME");
+        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath("config")));
+        ASSERT_TRUE(QDir(m_home.path()).mkpath("config"));
+    }
+    void TearDown() override
+    {
+        restore("HOME", m_oldHome);
+        restore("XDG_CONFIG_HOME", m_oldConfig);
+    }
+    static void restore(const char* name, const QByteArray& value)
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    std::string home() const { return QFile::encodeName(m_home.path()).toStdString(); }
+
+    QTemporaryDir m_home;
+    QByteArray m_oldHome, m_oldConfig;
+};
+
+TEST_F(DesktopFolder, DefaultDesktopEndsInOneSlash)
+{
+    EXPECT_EQ(GetSpecialFolderPath(0), home() + "/Desktop/");
+}
+
+TEST_F(DesktopFolder, HonoursUserDirsAndKeepsFileSystemBytes)
+{
+    QFile dirs(m_home.filePath("config/user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DESKTOP_DIR=\"$HOME/Schreibtisch \xc3\xbc\"\n");
+    dirs.close();
+    EXPECT_EQ(GetSpecialFolderPath(0), home() + "/Schreibtisch \xc3\xbc/");
+}
+
+TEST_F(DesktopFolder, OtherFoldersHaveNoPath)
+{
+    EXPECT_EQ(GetSpecialFolderPath(5), "");
+    EXPECT_EQ(GetSpecialFolderPath(-1), "");
+}
+
+TEST(FormatFixed5, Cases)
+{
+    const std::pair<double, const char*> cases[] = {
+        {400.0, "400.00000"},
+        {433.175, "433.17500"},
+        {462.5625, "462.56250"},
+        {400006250 * 0.000001, "400.00625"},
+        {479.999999, "480.00000"},
+        {0.0, "0.00000"},
+        {-12.5, "-12.50000"},
+        {123456789.0, "123456789.00000"},
+    };
+    for (const auto& [v, text] : cases)
+        EXPECT_EQ(FormatFixed5(v), text) << v;
+    EXPECT_EQ(FormatFixed5(1e300).size(), 301u + 6u);
+}
+
+} // namespace

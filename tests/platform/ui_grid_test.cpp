@@ -1,0 +1,336 @@
+// The grid control: (column, row) addressing with the header as row 0, row count
+// changes, check-box cells, the cell under the pointer, and the editing events.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <memory>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Grid.h"
+
+namespace {
+
+enum Col { Number, Name, Tone, Power, Scan, Emphasis };
+
+class GridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        grid = std::make_unique<Grid>(1);
+        grid->setColumns({
+            GridColumn{QStringLiteral("CH"), QStringLiteral("BCH_Num"), EditorType::Numeric, 0, true, 30, {}},
+            GridColumn{QStringLiteral("CH Name"), QStringLiteral("BCH_Name"), EditorType::Normal, 8, false, 96, {}},
+            GridColumn{QStringLiteral("Tx Tone"), QStringLiteral("BCH_TxTone"), EditorType::ComboList, 0, false, 112,
+                       {QStringLiteral("0.OFF"), QStringLiteral("1.D023N")}},
+            GridColumn{QStringLiteral("Tx Power"), QStringLiteral("BCH_TxPower"), EditorType::ComboList, 0, false, 74,
+                       {QStringLiteral("0.Low"), QStringLiteral("1.High")}},
+            GridColumn{QStringLiteral("Scan Channel"), QStringLiteral("BCH_AddScan"), EditorType::DataCheckBox, 0,
+                       false, 38, {}},
+            GridColumn{QStringLiteral("Emphasis"), QStringLiteral("BCH_Emphasis"), EditorType::DataCheckBox, 0, true,
+                       52, {}},
+        });
+        grid->setRowCount(4);
+        grid->OnEditCellDone = [this](int c, int r) { done.emplace_back(c, r); };
+        grid->resize(500, 300);
+    }
+
+    void showGrid()
+    {
+        grid->show();
+        QCoreApplication::processEvents();
+    }
+
+    QPoint cellPos(int col, int row) const
+    {
+        return grid->visualRect(grid->model()->index(row - 1, col)).center();
+    }
+
+    void press(int col, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint p = cellPos(col, row);
+        QMouseEvent ev(QEvent::MouseButtonPress, p, grid->viewport()->mapToGlobal(p), button, button,
+                       Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &ev);
+        QMouseEvent up(QEvent::MouseButtonRelease, p, grid->viewport()->mapToGlobal(p), button, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &up);
+    }
+
+    std::unique_ptr<Grid> grid;
+    std::vector<std::pair<int, int>> done;
+};
+
+TEST_F(GridTest, RowZeroIsTheHeaderRow)
+{
+    EXPECT_EQ(grid->RowCount(), 4);
+    EXPECT_EQ(grid->rowCount(), 3) << "the header row is not a view row";
+    EXPECT_EQ(grid->ColCount(), 6);
+    EXPECT_EQ(grid->Cells(Name, 0), "CH Name");
+
+    grid->setCells(Number, 0, "##");
+    EXPECT_EQ(grid->Cells(Number, 0), "##");
+    EXPECT_EQ(grid->horizontalHeaderItem(Number)->text(), "##");
+    const std::vector<std::string> headers = grid->ColumnHeaders();
+    ASSERT_EQ(headers.size(), 6u);
+    EXPECT_EQ(headers[0], "CH") << "the header list keeps the column's own text";
+    EXPECT_EQ(headers[Power], "Tx Power");
+
+    grid->setCells(Name, 1, "AB\xE9\x01");
+    EXPECT_EQ(grid->Cells(Name, 1), "AB\xE9\x01");
+    EXPECT_EQ(grid->item(0, Name)->text(), QString::fromLatin1("AB\xE9\x01"));
+    EXPECT_EQ(grid->Column(Tone).name, "BCH_TxTone");
+}
+
+TEST_F(GridTest, CellsOutsideTheGridReadEmptyAndIgnoreWrites)
+{
+    const std::pair<int, int> outside[] = {{-1, 1}, {6, 1}, {0, -1}, {0, 4}, {99, 99}};
+    for (auto [c, r] : outside) {
+        grid->setCells(c, r, "x");
+        EXPECT_EQ(grid->Cells(c, r), "") << c << "," << r;
+    }
+    EXPECT_EQ(grid->RowCount(), 4);
+    EXPECT_EQ(grid->ColCount(), 6);
+}
+
+TEST_F(GridTest, RowsAddedByRaisingTheCountStartEmpty)
+{
+    for (int r = 1; r < 4; ++r)
+        grid->setCells(Name, r, "row" + std::to_string(r));
+    grid->setRowCount(2);
+    EXPECT_EQ(grid->Cells(Name, 1), "row1");
+    EXPECT_EQ(grid->Cells(Name, 2), "");
+    grid->setRowCount(5);
+    EXPECT_EQ(grid->RowCount(), 5);
+    EXPECT_EQ(grid->Cells(Name, 1), "row1");
+    for (int r = 2; r < 5; ++r)
+        EXPECT_EQ(grid->Cells(Name, r), "") << "row " << r;
+
+    grid->setRowCount(0); // the header row cannot go
+    EXPECT_EQ(grid->RowCount(), 1);
+    EXPECT_EQ(grid->Cells(Name, 0), "CH Name");
+}
+
+TEST(GridWithoutHeader, EveryRowIsADataRow)
+{
+    Grid info(0);
+    info.setColumns({GridColumn{QString(), QStringLiteral("Caption"), EditorType::Normal, 0, true, 150, {}},
+                     GridColumn{QString(), QStringLiteral("Value"), EditorType::Normal, 0, true, 145, {}}});
+    info.setRowCount(5);
+    EXPECT_EQ(info.RowCount(), 5);
+    EXPECT_TRUE(info.horizontalHeader()->isHidden());
+    info.setCells(0, 0, "PAVA82 TYPE");
+    info.setCells(1, 4, "2024-01-01");
+    EXPECT_EQ(info.Cells(0, 0), "PAVA82 TYPE");
+    EXPECT_EQ(info.item(0, 0)->text(), "PAVA82 TYPE");
+    EXPECT_EQ(info.Cells(1, 4), "2024-01-01");
+    EXPECT_EQ(info.Cells(1, 5), "");
+}
+
+TEST_F(GridTest, CheckBoxClickTogglesTheTextAndReportsTheEdit)
+{
+    grid->CheckAlwaysActive = true;
+    showGrid();
+    grid->setCells(Scan, 1, "1");
+    grid->setCells(Scan, 2, "true"); // only "1" is ticked
+    grid->setCells(Emphasis, 1, "1");
+
+    press(Scan, 1);
+    EXPECT_EQ(grid->Cells(Scan, 1), "0");
+    press(Scan, 2);
+    EXPECT_EQ(grid->Cells(Scan, 2), "1");
+    press(Scan, 2);
+    EXPECT_EQ(grid->Cells(Scan, 2), "0");
+    const std::vector<std::pair<int, int>> expected = {{Scan, 1}, {Scan, 2}, {Scan, 2}};
+    EXPECT_EQ(done, expected);
+
+    press(Emphasis, 1); // read-only: the user cannot change it
+    EXPECT_EQ(grid->Cells(Emphasis, 1), "1");
+    EXPECT_EQ(done.size(), 3u);
+    EXPECT_TRUE(grid->HasCheckBox(Emphasis, 1));
+    EXPECT_FALSE(grid->HasCheckBox(Emphasis, 0));
+    EXPECT_FALSE(grid->HasCheckBox(Name, 1));
+}
+
+TEST_F(GridTest, WithoutCheckAlwaysActiveTheFirstClickOnlyMakesTheCellCurrent)
+{
+    showGrid();
+    grid->setCells(Scan, 3, "0");
+    press(Scan, 3);
+    EXPECT_EQ(grid->Cells(Scan, 3), "0");
+    press(Scan, 3);
+    EXPECT_EQ(grid->Cells(Scan, 3), "1");
+}
+
+TEST_F(GridTest, ScreenToCellMapsDataCellsHeaderCellsAndEmptySpace)
+{
+    showGrid();
+    int col = 0, row = 0;
+    ASSERT_TRUE(grid->ScreenToCell(grid->viewport()->mapToGlobal(cellPos(Power, 3)), col, row));
+    EXPECT_EQ(col, Power);
+    EXPECT_EQ(row, 3);
+
+    QHeaderView* header = grid->horizontalHeader();
+    const QPoint headerPos(header->sectionViewportPosition(Tone) + 5, header->height() / 2);
+    ASSERT_TRUE(grid->ScreenToCell(header->viewport()->mapToGlobal(headerPos), col, row));
+    EXPECT_EQ(col, Tone);
+    EXPECT_EQ(row, 0);
+
+    const QPoint below(5, grid->viewport()->height() - 2); // under the last row
+    EXPECT_FALSE(grid->ScreenToCell(grid->viewport()->mapToGlobal(below), col, row));
+    EXPECT_EQ(col, -1);
+    EXPECT_EQ(row, -1);
+}
+
+TEST_F(GridTest, MouseDownReportsTheCellAndOnlyTheLeftButtonMovesTheCurrentCell)
+{
+    showGrid();
+    std::vector<std::tuple<Qt::MouseButton, int, int>> downs;
+    grid->OnMouseDown = [&](Qt::MouseButton b, int c, int r, const QPoint&) { downs.emplace_back(b, c, r); };
+    EXPECT_EQ(grid->Row(), 1) << "the first data row is current at first";
+
+    press(Number, 2);
+    EXPECT_EQ(grid->Row(), 2);
+    press(Name, 3, Qt::RightButton);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), Number);
+
+    QHeaderView* header = grid->horizontalHeader();
+    const QPoint hp(header->sectionViewportPosition(Number) + 5, header->height() / 2);
+    QMouseEvent ev(QEvent::MouseButtonPress, hp, header->viewport()->mapToGlobal(hp), Qt::LeftButton, Qt::LeftButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &ev);
+
+    using D = std::tuple<Qt::MouseButton, int, int>;
+    const std::vector<D> expected = {D{Qt::LeftButton, Number, 2}, D{Qt::RightButton, Name, 3},
+                                     D{Qt::LeftButton, Number, 0}};
+    EXPECT_EQ(downs, expected);
+}
+
+TEST_F(GridTest, FocusCellAndSelectRowsIncludingTheHeaderRow)
+{
+    grid->SelectRows(2, 1);
+    grid->FocusCell(Number, 2);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), Number);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(1, QModelIndex()));
+
+    grid->FocusCell(Number, 0); // the header cell of column 0
+    EXPECT_EQ(grid->Row(), 0);
+    grid->FocusCell(Power, 3);
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(grid->Col(), Power);
+}
+
+TEST_F(GridTest, ReadOnlyColumnsNeverOpenAnEditor)
+{
+    showGrid();
+    int asked = 0;
+    grid->OnGetEditorType = [&](int, int, EditorType&) { ++asked; };
+    press(Number, 1);
+    EXPECT_EQ(grid->activeEditor(), nullptr);
+    grid->edit(grid->model()->index(0, Number));
+    EXPECT_EQ(grid->activeEditor(), nullptr);
+    EXPECT_EQ(asked, 0);
+}
+
+TEST_F(GridTest, EditorTypeHandlerSwitchesToAnEditableListOfItsOwn)
+{
+    showGrid();
+    std::vector<std::pair<int, int>> closeUps;
+    grid->OnComboCloseUp = [&](int r, int c) { closeUps.emplace_back(r, c); };
+    grid->OnGetEditorType = [this](int c, int, EditorType& e) {
+        if (c != Tone)
+            return;
+        e = EditorType::ComboEdit;
+        grid->ClearComboString();
+        for (int i = 0; i < 1301; ++i)
+            grid->AddComboString(std::to_string(i) + ".T");
+    };
+    grid->setCells(Tone, 2, "0.OFF");
+    press(Tone, 2); // opens the editor with its list dropped down
+    auto* box = qobject_cast<QComboBox*>(grid->activeEditor());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isEditable());
+    EXPECT_EQ(box->count(), 1301);
+    EXPECT_EQ(box->currentText(), "0.OFF");
+    EXPECT_TRUE(box->view()->isVisible());
+
+    box->hidePopup();
+    const std::vector<std::pair<int, int>> closed = {{2, Tone}};
+    EXPECT_EQ(closeUps, closed) << "(row, column)";
+
+    box->setCurrentIndex(171);
+    emit box->activated(171); // the user's pick ends the edit
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->Cells(Tone, 2), "171.T");
+    EXPECT_EQ(grid->activeEditor(), nullptr);
+    const std::vector<std::pair<int, int>> edits = {{Tone, 2}};
+    EXPECT_EQ(done, edits);
+}
+
+TEST_F(GridTest, ColumnListIsUsedWhenTheHandlerLeavesTheEditor)
+{
+    showGrid();
+    grid->OnGetEditorType = [](int, int, EditorType&) {};
+    press(Power, 1);
+    auto* box = qobject_cast<QComboBox*>(grid->activeEditor());
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isEditable());
+    EXPECT_EQ(box->count(), 2);
+    EXPECT_EQ(box->currentIndex(), -1) << "an empty cell is no item";
+    box->hidePopup();
+    grid->setFocus();
+    // Leaving the list without a pick keeps the cell's text.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(box, &esc);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->Cells(Power, 1), "");
+}
+
+TEST_F(GridTest, TextEditKeepsALongerTextAndReportsTheEnd)
+{
+    showGrid();
+    grid->setCells(Name, 3, "ABCDEFGHIJ"); // longer than the edit length 8, e.g. from a file
+    press(Name, 3);
+    auto* edit = qobject_cast<QLineEdit*>(grid->activeEditor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "ABCDEFGHIJ");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->Cells(Name, 3), "ABCDEFGHIJ");
+    const std::vector<std::pair<int, int>> edits = {{Name, 3}};
+    EXPECT_EQ(done, edits);
+
+    press(Name, 1);
+    edit = qobject_cast<QLineEdit*>(grid->activeEditor());
+    ASSERT_NE(edit, nullptr);
+    for (QChar ch : QStringLiteral("Channel One")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(edit, &key);
+    }
+    QApplication::sendEvent(edit, &enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->Cells(Name, 1), "Channel ") << "typing stops at the edit length";
+}
+
+TEST_F(GridTest, TopRowScrollsToTheRow)
+{
+    grid->setRowCount(251);
+    showGrid();
+    EXPECT_EQ(grid->TopRow(), 1);
+    grid->setTopRow(100);
+    EXPECT_EQ(grid->TopRow(), 100);
+    grid->setRowCount(2);
+    grid->setTopRow(1);
+    EXPECT_EQ(grid->TopRow(), 1);
+}
+
+} // namespace
