@@ -1,14 +1,102 @@
 // Factory calibration sliders and the transmit test.
-#include "app/Radio_Config_Tool.h"
 
-void TFormMain::TntButtonRfactoryClick() {}
-void TFormMain::TntPageControlChange() {}
-void TFormMain::TntButtonWfactoryClick() {}
-void TFormMain::AdvTrackBarLocalOSCMouseUp() {}
-void TFormMain::TntButtonLoadDefaultSettingClick() {}
-void TFormMain::TntButtonTxOnClick() {}
-void TFormMain::TntButtonTxOffClick() {}
-void TFormMain::onRFactoryReply(const std::string&) {}
-void TFormMain::onTxOnReply() {}
-void TFormMain::onTxOffReply() {}
-void TFormMain::redrawFactoryPanel() {}
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "app/Radio_Config_Tool.h"
+#include "app/TextFunctions.h"
+#include "link/LinkState.h"
+
+namespace {
+
+/** The eight sliders in wire order: Audio comes before Tone, unlike on the page. */
+std::array<TrackBar*, 8> factorySliders(const TFormMain& f)
+{
+    return {f.AdvTrackBarLocalOSC,  f.AdvTrackBarTxPower10mW, f.AdvTrackBarTxPower500mW,
+            f.AdvTrackBarTxPower1000mW, f.AdvTrackBarLNAShift, f.AdvTrackBarSQLShift,
+            f.AdvTrackBarModulationAudio, f.AdvTrackBarModulationTone};
+}
+
+} // namespace
+
+void TFormMain::TntButtonRfactoryClick()
+{
+    SendCommand("RFACTORY");
+}
+
+void TFormMain::TntPageControlChange()
+{
+    // Opening the page refreshes the sliders from the radio.
+    if (TntPageControl->ActivePage() == TntTabSheetFactory)
+        SendCommand("RFACTORY");
+}
+
+void TFormMain::TntButtonWfactoryClick()
+{
+    const auto s = factorySliders(*this);
+    char command[128];
+    std::snprintf(command, sizeof command, "WFACTORY,%d,%d,%d,%d,%d,%d,%d,%d", s[0]->Position(), s[1]->Position(),
+                  s[2]->Position(), s[3]->Position(), s[4]->Position(), s[5]->Position(), s[6]->Position(),
+                  s[7]->Position());
+    SendCommand(command);
+    // With the transmitter on, the radio needs TXON again to transmit with the new values.
+    if (TxOnFlag() == 1)
+        TntButtonTxOn->Click();
+}
+
+void TFormMain::AdvTrackBarLocalOSCMouseUp()
+{
+    TntButtonWfactoryClick();
+}
+
+void TFormMain::TntButtonLoadDefaultSettingClick()
+{
+    const bool fourWatt = DeviceVariant() > 2;
+    AdvTrackBarLocalOSC->setPosition(512);
+    AdvTrackBarTxPower10mW->setPosition(fourWatt ? 36 : 75);
+    AdvTrackBarTxPower500mW->setPosition(fourWatt ? 340 : 400);
+    AdvTrackBarTxPower1000mW->setPosition(fourWatt ? 770 : 525);
+    AdvTrackBarLNAShift->setPosition(0);
+    AdvTrackBarSQLShift->setPosition(0);
+    AdvTrackBarModulationAudio->setPosition(0);
+    AdvTrackBarModulationTone->setPosition(0);
+    redrawFactoryPanel();
+}
+
+void TFormMain::TntButtonTxOnClick()
+{
+    SendCommand("TXON");
+}
+
+void TFormMain::TntButtonTxOffClick()
+{
+    SendCommand("TXOFF");
+}
+
+void TFormMain::onRFactoryReply(const std::string& line)
+{
+    // Missing or unreadable values count as 0; each slider clamps into its range.
+    const auto s = factorySliders(*this);
+    for (int k = 0; k < 8; ++k)
+        s[std::size_t(k)]->setPosition(StrToIntDef(GetField(line, ",", k + 3), 0));
+    redrawFactoryPanel();
+}
+
+void TFormMain::onTxOnReply()
+{
+    TntButtonTxOn->Tag = 1;
+}
+
+void TFormMain::onTxOffReply()
+{
+    TntButtonTxOn->Tag = 0;
+}
+
+void TFormMain::redrawFactoryPanel()
+{
+    // One redraw of all eight sliders and labels instead of eight.
+    TntPanelFacoryRight->hide();
+    ProcessMessages();
+    TntPanelFacoryRight->show();
+}

@@ -175,7 +175,10 @@ void TFormMain::buildForm()
         tahoma.setPointSize(9);
         AdvStringGridInfo->setFont(tahoma);
         AdvStringGridInfo->setStyleSheet(QStringLiteral("QTableWidget { color: #0000c0; }"));
-        AdvStringGridInfo->setFixedSize(150 + 145 + 4, 5 * 26 + 4);
+        AdvStringGridInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        AdvStringGridInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        AdvStringGridInfo->setFixedSize(150 + 145 + 2 * AdvStringGridInfo->frameWidth(),
+                                        5 * AdvStringGridInfo->rowHeight(0) + 2 * AdvStringGridInfo->frameWidth());
         left->addWidget(AdvStringGridInfo);
 
         TntRadioGroupPava82Type = radioGroup(TntTabSheetPava82, "TntRadioGroupPava82Type",
