@@ -170,13 +170,8 @@ void TFormMain::onInfoReply(const std::string& line)
         LabelWIndecator->Tag = 0;
     }
 
-    TntTabSheetAType->setTabVisible(false);
-    TntTabSheetBType->setTabVisible(false);
-    const int selected = TntRadioGroupPava82Type->ItemIndex();
-    if (selected == 0)
-        TntTabSheetAType->setTabVisible(true);
-    else if (selected == 1)
-        TntTabSheetBType->setTabVisible(true);
+    // The same rule as the type choice: the tab of the radio's type only.
+    TntRadioGroupPava82TypeClick();
 
     AdvStringGridInfo->setCells(0, 0, "PAVA82 TYPE");
     AdvStringGridInfo->setCells(1, 0, type);

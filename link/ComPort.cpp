@@ -74,7 +74,7 @@ bool Class_com_port::UpdateStatus()
         Status.cbInQue = 0;
         return false;
     }
-    Status.cbInQue = waiting;
+    Status.cbInQue = ForcedQueueCount > 0 ? ForcedQueueCount : waiting;
     Errors = 0;
     return true;
 }

@@ -30,6 +30,15 @@ public:
     /** @c errno of the last call that failed; 0 when none has. */
     int LastError = 0;
 
+    // ---- Test seam ----
+    /**
+     * When above 0, UpdateStatus reports this many bytes waiting in place of the
+     * device's own count. A pseudo-terminal never holds more than 4095 bytes, so
+     * the poll timer's purge of 4096 and more is reached only through this. Always
+     * 0 in the program.
+     */
+    uint32_t ForcedQueueCount = 0;
+
     Class_com_port();
     /** Leaves an open port open: the end of the process releases it. */
     ~Class_com_port();

@@ -1,6 +1,190 @@
-// Poll timer, line cutting and reply dispatch.
-#include "app/Radio_Config_Tool.h"
+// The poll timer's tick, line cutting and the reply dispatcher.
+// A read may hold half a line or several lines, and a reply handler may show a
+// message box whose loop runs further ticks before the cutting loop that called
+// it resumes; so a line leaves RxBuffer before its handler runs, and every loop
+// looks at RxBuffer afresh after each dispatch.
 
-void TFormMain::TimerSysTimer() {}
-void TFormMain::ProcessReply(const std::string&) {}
-void TFormMain::MemoDblClick() { Memo->Clear(); }
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "app/Radio_Config_Tool.h"
+#include "app/TextFunctions.h"
+#include "link/ComPort.h"
+#include "link/LinkState.h"
+
+namespace {
+
+/** Size of the tick's read buffer; this many bytes waiting are thrown away unread. */
+constexpr uint32_t ReadBufferSize = 4096;
+/** A log holding more lines than this is emptied at the end of a tick. */
+constexpr int MemoLineLimit = 1000;
+/** A read cursor at this row or past it has run off the A table: the re-send ends the read instead. */
+constexpr uint8_t ReadAIndexEnd = 200;
+/** The same for the B table of 32 rows. */
+constexpr uint8_t ReadBIndexEnd = 33;
+
+/** The identification queries, one per poll, in order. */
+constexpr const char* IdentifyQueries[] = {"INFO", "DEVICE_TYPE", "RADIOID", "DEVICESN", "AREACODE", "PCODE"};
+
+/** Appends the bytes of one read up to its first NUL: what follows a NUL is lost. */
+void appendRead(std::string& buffer, const char* bytes, uint32_t count)
+{
+    const void* nul = std::memchr(bytes, '\0', count);
+    buffer.append(bytes, nul ? static_cast<const char*>(nul) - bytes : count);
+}
+
+/**
+ * Hands every complete line in RxBuffer to the dispatcher, in order. A line is
+ * taken out of the buffer before its handler runs, and nothing of the buffer is
+ * held across the call, so ticks nested in a handler's message box go on where
+ * this one stopped and no line is handled twice.
+ */
+void cutLines(TFormMain& w)
+{
+    while (RxBuffer) {
+        std::string& buffer = *RxBuffer;
+        const std::size_t lf = buffer.find('\n');
+        if (lf == std::string::npos)
+            break;
+        const std::size_t star = buffer.rfind('*', lf);
+        if (star == std::string::npos) {
+            // No "*": not a reply line; it is neither logged nor dispatched.
+            buffer.erase(0, lf + 1);
+            continue;
+        }
+        std::string line(buffer, 0, star);
+        buffer.erase(0, lf + 1);
+        w.ProcessReply(line);
+    }
+    // A radio that never sends a line feed must not grow the buffer without end:
+    // keep the newest bytes, so the line that follows the junk still gets through.
+    if (RxBuffer && RxBuffer->size() > RxBufferLimit)
+        RxBuffer->erase(0, RxBuffer->size() - RxBufferLimit);
+}
+
+/** One poll after a silence: the next identification query, or the running transfer's request again. */
+void poll(TFormMain& w)
+{
+    PollTicks = 0;
+    if (w.IdentifyStep != 0) {
+        const int step = w.IdentifyStep++;
+        if (step >= 1 && step <= 6)
+            SendCommand(IdentifyQueries[step - 1]);
+        else if (step > 6)
+            w.IdentifyStep = 0;
+    } else if (WriteAIndex != 0) {
+        w.SendAchChannel();
+    } else if (WriteBIndex != 0) {
+        w.SendBchChannel();
+    } else if (ReadAIndex != 0) {
+        if (ReadAIndex < ReadAIndexEnd)
+            SendCommand("RCH," + std::to_string(ReadAIndex));
+        else
+            ReadAIndex = 0;
+    } else if (ReadBIndex != 0) {
+        if (ReadBIndex < ReadBIndexEnd)
+            SendCommand("BRCH," + std::to_string(ReadBIndex));
+        else
+            ReadBIndex = 0;
+    }
+}
+
+} // namespace
+
+void TFormMain::TimerSysTimer()
+{
+    // A capture owns the port while it runs; the tick only advances it.
+    if (CaptureState() > 0) {
+        if (ComPort.Opened) {
+            TimerSys->setEnabled(false);
+            ScreenCaptureStep();
+            TimerSys->setEnabled(true);
+        }
+        return;
+    }
+
+    if (!ComPort.UpdateStatus() && ComPort.LastError != 0)
+        MainMenuClose->Click(); // the device is gone; the silent path below finds the port closed
+
+    const uint32_t waiting = ComPort.Status.cbInQue;
+    if (waiting > 0 && ComPort.Opened) {
+        if (!RxBuffer)
+            RxBuffer.emplace();
+        if (waiting >= ReadBufferSize) {
+            // More than one read can take: the radio is out of step; start afresh.
+            ComPort.PurgeRx();
+            RxBuffer->clear();
+            return;
+        }
+        char bytes[ReadBufferSize];
+        const uint32_t got = ComPort.Read(bytes, waiting);
+        // No tick may start from a handler's message box until the handler allows it.
+        TimerSys->setEnabled(false);
+        appendRead(*RxBuffer, bytes, got);
+        cutLines(*this);
+        // Bytes came: a transfer waits a full time-out again; otherwise the next silent tick polls.
+        PollTicks = TransferRunning() ? 0 : PollLimit;
+    } else {
+        if (!ComPort.Opened) {
+            MainMenuClose->Click();
+            return;
+        }
+        if (++PollTicks >= PollLimit)
+            poll(*this);
+    }
+
+    if (Memo->LineCount() > MemoLineLimit)
+        Memo->Clear();
+    TimerSys->setEnabled(true);
+}
+
+void TFormMain::ProcessReply(const std::string& line)
+{
+    Memo->AddLine(line);
+
+    static constexpr std::string_view Prefix = "$PAVA82,";
+    if (line.compare(0, Prefix.size(), Prefix) != 0)
+        return;
+    const std::string kind = GetField(line, ",", 2);
+
+    // Compared byte for byte, in this order; the first equal kind wins.
+    if (kind == "RCH")
+        onRchReply(line);
+    else if (kind == "BRCH")
+        onBrchReply(line);
+    else if (kind == "BSYS")
+        onBsysReply(line);
+    else if (kind == "PCH")
+        onPchReply(line);
+    else if (kind == "BPCH")
+        ; // echo of a written B channel: a B write moves on with the BRCH reply
+    else if (kind == "INFO")
+        onInfoReply(line);
+    else if (kind == "DATETIME")
+        onDateTimeReply(line);
+    else if (kind == "DEVICESN")
+        onDeviceSnReply(line);
+    else if (kind == "AREACODE")
+        onAreaCodeReply(line);
+    else if (kind == "CUSTOMERCODE")
+        onCustomerCodeReply(line);
+    else if (kind == "RFACTORY")
+        onRFactoryReply(line);
+    else if (kind == "RADIOID")
+        onRadioIdReply(line);
+    else if (kind == "PCODE")
+        onPcodeReply(line);
+    else if (kind == "DEVICE_TYPE")
+        onDeviceTypeReply(line);
+    else if (kind == "TXON")
+        onTxOnReply();
+    else if (kind == "TXOFF")
+        onTxOffReply();
+    // "DONE" and "SENDFFSKOK" acknowledge a write; nothing waits for them.
+}
+
+void TFormMain::MemoDblClick()
+{
+    Memo->Clear();
+}

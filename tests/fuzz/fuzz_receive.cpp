@@ -1,0 +1,143 @@
+// Arbitrary bytes from the radio, arriving in arbitrary pieces, through the real
+// receive path: each piece is written to a pseudo-terminal that the real main
+// window has open as its port, then one tick of the poll timer reads it, cuts
+// lines and hands them to the reply handlers. Nothing may crash or misbehave.
+//
+// Input layout: bytes are taken from the front as the stream; the bytes at the
+// back choose the transfer running at the start and the size of every piece
+// (see FuzzedDataProvider).
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "app/Radio_Config_Tool.h"
+#include "link/ComPort.h"
+#include "link/LinkState.h"
+#include "platform/ui/Dialogs.h"
+#include "tests/support/FakePortTree.h"
+#include "tests/support/PtyPair.h"
+
+namespace {
+
+struct Harness
+{
+    QApplication* app = nullptr;
+    FakePortTree tree;
+    PtyPair radio;
+    RecordingResponder responder;
+    std::unique_ptr<TFormMain> window;
+};
+
+Harness* H = nullptr;
+
+uint32_t queued()
+{
+    int n = 0;
+    return ::ioctl(ComPort.Handle, FIONREAD, &n) == 0 && n > 0 ? uint32_t(n) : 0;
+}
+
+/** Whatever the program wrote to the radio is thrown away, so its writes never stall. */
+void drainRadio()
+{
+    char sink[4096];
+    while (::read(H->radio.master, sink, sizeof sink) > 0) {
+    }
+}
+
+/** Writes @p size bytes to the radio's side and waits until the program's queue holds them. */
+bool deliver(const uint8_t* bytes, size_t size)
+{
+    if (queued() > 0)
+        ::tcflush(ComPort.Handle, TCIFLUSH); // left by a tick that did not read
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(H->radio.master, bytes + done, size - done);
+        if (n > 0)
+            done += size_t(n);
+        else if (n < 0 && errno != EAGAIN && errno != EINTR)
+            return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (queued() < size) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+    }
+    return true;
+}
+
+/** The connection open and idle, with the link state as a fresh open leaves it. */
+void resetWindow(TFormMain& w)
+{
+    if (!ComPort.Opened)
+        w.MainMenuOpen->Click();
+    if (!ComPort.Opened)
+        std::abort(); // the harness lost its port: every later input would test nothing
+    ComPort.PurgeRx();
+    drainRadio();
+    w.UpdateConnectionControls(true);
+    w.ButtonGetScreen->Tag = 0;
+    w.IdentifyStep = 0;
+    PollTicks = 0;
+    RxBuffer.reset();
+    w.Memo->Clear();
+    H->responder.shown.clear();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    H = new Harness;
+    H->app = new QApplication(*argc, *argv);
+    setDialogResponder(&H->responder);
+    H->tree.addUsbLink("usb-Pava82_Radio_0001-if00", H->radio.slavePath);
+    H->window = std::make_unique<TFormMain>();
+    H->window->show();
+    if (!ComPort.Opened)
+        std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    TFormMain& w = *H->window;
+    resetWindow(w);
+
+    FuzzedDataProvider in(data, size);
+    // Replies mean different things while a transfer or the identification runs.
+    switch (in.ConsumeIntegralInRange<int>(0, 5)) {
+    case 1: ReadAIndex = 1; break;
+    case 2: ReadBIndex = 1; break;
+    case 3: WriteAIndex = 1; break;
+    case 4: WriteBIndex = 1; break;
+    case 5: w.IdentifyStep = 1; break;
+    default: break;
+    }
+    if (TransferRunning())
+        w.UpdateConnectionControls(false);
+
+    while (in.remaining_bytes() > 0 && ComPort.Opened) {
+        // Mostly small pieces, as at 9600 baud; now and then a large one or a silent tick.
+        const uint8_t c = in.ConsumeIntegral<uint8_t>();
+        const size_t piece = c < 16 ? 0 : c < 224 ? 1 + c % 32 : 1 + size_t(c - 224) * 128;
+        const std::vector<uint8_t> bytes = in.ConsumeBytes<uint8_t>(piece);
+        if (!bytes.empty() && !deliver(bytes.data(), bytes.size()))
+            std::abort();
+        w.TimerSysTimer();
+        drainRadio();
+    }
+    QCoreApplication::sendPostedEvents();
+    return 0;
+}
