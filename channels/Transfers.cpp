@@ -1,12 +1,229 @@
-// Channel table transfers.
-#include "app/Radio_Config_Tool.h"
+// Channel table transfers: one channel per command line, driven by the radio's
+// replies. Each reply handler stores what its reply carries and sends the next
+// request itself; when the radio stays silent the poll timer sends the current
+// request again, so every step here must be safe to repeat.
 
-void TFormMain::TntButtonReadACHClick() {}
-void TFormMain::TntButtonWriteACHClick() {}
-void TFormMain::TntButtonReadBCHClick() {}
-void TFormMain::TntButtonWriteBCHClick() {}
-void TFormMain::SendAchChannel() {}
-void TFormMain::SendBchChannel() {}
-void TFormMain::onRchReply(const std::string&) {}
-void TFormMain::onPchReply(const std::string&) {}
-void TFormMain::onBrchReply(const std::string&) {}
+#include "app/Radio_Config_Tool.h"
+#include "app/TextFunctions.h"
+#include "channels/ChannelMath.h"
+#include "link/LinkState.h"
+
+namespace {
+
+constexpr int AReadMax = 199;   // the A table's last channel
+constexpr int BChannels = 32;   // the B table's size
+
+/** The last BRCH reply taken by the running B read (see onBrchReply). */
+std::string lastBReadReply;
+
+void startProgress(TFormMain& w, int max, const char* text)
+{
+    w.StatusProgressBar->setMax(max);
+    w.StatusProgressBar->setText(QString::fromLatin1(text));
+    w.StatusProgressBar->setPosition(1);
+}
+
+bool deviceTypeIs(TFormMain& w, const char* type)
+{
+    return w.AdvStringGridInfo->Cells(1, 0) == type;
+}
+
+}  // namespace
+
+// ---- A table ---------------------------------------------------------------------------
+
+void TFormMain::TntButtonReadACHClick()
+{
+    PollTicks = 0;
+    ReadAIndex = 1;
+    UpdateConnectionControls(false);
+    startProgress(*this, 32, "Read Channel");
+    SendCommand("RCH," + std::to_string(ReadAIndex));
+}
+
+void TFormMain::onRchReply(const std::string& line)
+{
+    const RchReply r = DecodeRch(line);
+    if (!r.valid()) {
+        ReadAIndex = 0;
+        UpdateConnectionControls(true);
+        return;
+    }
+    Grid* g = AdvColumnGridACH;
+    const int index = static_cast<int>(r.index);
+    g->setRowCount(index + 1);
+    StatusProgressBar->setMax(static_cast<int>(r.total));
+    StatusProgressBar->setPosition(index);
+    TntRadioGroupModulation->setItemIndex(r.band);
+    g->setCells(0, index, std::to_string(index));
+    g->setCells(1, index, HzToCellText(r.txHz));
+    g->setCells(2, index, HzToCellText(r.rxHz));
+
+    ReadAIndex = static_cast<uint8_t>(index + 1);
+    if (ReadAIndex > AReadMax || r.index >= r.total) {
+        ReadAIndex = 0;
+        UpdateConnectionControls(true);
+    } else {
+        SendCommand("RCH," + std::to_string(ReadAIndex));
+    }
+}
+
+void TFormMain::TntButtonWriteACHClick()
+{
+    if (!deviceTypeIs(*this, "A")) {
+        MessageBox(QStringLiteral("Device is Not Type A"), QStringLiteral("Error"), 16);
+        return;
+    }
+    Grid* g = AdvColumnGridACH;
+    // Rows from the first invalid one on, the empty entry row included, are not written.
+    for (int r = 1; r < g->RowCount(); ++r) {
+        if (NormalizeAchRow(r) != r) {
+            g->setRowCount(r);
+            break;
+        }
+    }
+    if (g->RowCount() < 2)
+        return;
+    if (!CheckAchFrequencies())
+        return;
+    ShowAdjustWarning();
+
+    WriteAIndex = 1;
+    UpdateConnectionControls(false);
+    startProgress(*this, g->RowCount(), "Write Channel");
+    PollTicks = 0;
+    SendAchChannel();
+}
+
+void TFormMain::SendAchChannel()
+{
+    Grid* g = AdvColumnGridACH;
+    if (WriteAIndex == 0 || g->RowCount() <= WriteAIndex) {
+        WriteAIndex = 0;
+        UpdateConnectionControls(true);
+        return;
+    }
+    const int row = WriteAIndex;
+    SendCommand(PchCommand(row, g->Cells(1, row), g->Cells(2, row)));
+}
+
+void TFormMain::onPchReply(const std::string& line)
+{
+    const PchEcho e = DecodePch(line);
+    if (!e.valid())
+        return;  // the poll timer repeats the current row
+    // The echo's index, not the cursor, decides the next row.
+    WriteAIndex = static_cast<uint8_t>(e.index + 1);
+    StatusProgressBar->setPosition(WriteAIndex);
+    Grid* g = AdvColumnGridACH;
+    if (g->RowCount() > WriteAIndex) {
+        SendAchChannel();
+        return;
+    }
+    WriteAIndex = 0;
+    UpdateConnectionControls(true);
+    SendCommand("PCHOK," + std::to_string(g->RowCount() - 1) + ',' +
+                std::to_string(TntRadioGroupModulation->ItemIndex()));
+}
+
+// ---- B table ---------------------------------------------------------------------------
+
+void TFormMain::TntButtonReadBCHClick()
+{
+    ReadBIndex = 1;
+    PollTicks = 0;
+    lastBReadReply.clear();
+    StatusProgressBar->setPosition(1);
+    UpdateConnectionControls(false);
+    StatusProgressBar->setMax(32);
+    StatusProgressBar->setText(QStringLiteral("Read Channel"));
+    SendCommand("BRCH," + std::to_string(ReadBIndex));
+}
+
+void TFormMain::TntButtonWriteBCHClick()
+{
+    if (!deviceTypeIs(*this, "B")) {
+        MessageBox(QStringLiteral("Device is Not Type B"), QStringLiteral("Error"), 16);
+        return;
+    }
+    Grid* g = AdvColumnGridBCH;
+    if (g->RowCount() < 2 || !CheckBchChannels())
+        return;
+    WriteBIndex = 1;
+    UpdateConnectionControls(false);
+    PollTicks = 0;
+    startProgress(*this, g->RowCount(), "Write Channel");
+    SendBchChannel();
+}
+
+void TFormMain::SendBchChannel()
+{
+    Grid* g = AdvColumnGridBCH;
+    const int row = WriteBIndex;
+    const int r = NormalizeBchRow(row);
+    if (r != row) {
+        WriteBIndex = 0;
+        UpdateConnectionControls(true);
+        const std::vector<std::string> headers = g->ColumnHeaders();
+        const std::size_t col = static_cast<std::size_t>(-r);
+        MessageBox(toQ("The Channel " + std::to_string(row) + " Error. (" +
+                       (col < headers.size() ? headers[col] : std::string()) + ")"),
+                   QStringLiteral("Error"), 16);
+        return;
+    }
+    std::vector<std::string> cells(BchColumns);
+    for (int c = 0; c < BchColumns; ++c)
+        cells[c] = g->Cells(c, row);
+    SendCommand(BpchCommand(cells));
+}
+
+void TFormMain::onBrchReply(const std::string& line)
+{
+    const BrchRecord rec = DecodeBrch(line);
+    if (rec.channel == 0 || rec.channel > BChannels) {
+        if (ReadBIndex != 0) {
+            UpdateConnectionControls(true);
+            ReadBIndex = 0;
+            StatusProgressBar->setPosition(StatusProgressBar->Max());
+        }
+        return;  // during a write the poll timer repeats the current row
+    }
+    Grid* g = AdvColumnGridBCH;
+    // A radio that answers after the one-second repeat answers twice, and the
+    // second answer is the same line again. During a read it must neither cut
+    // the rows read since nor move the read on, or the read would end one answer
+    // early and the last channel would find no row.
+    const bool readRuns = ReadBIndex != 0 && WriteBIndex == 0;
+    const bool repeatDuringRead = readRuns && line == lastBReadReply;
+    if (readRuns)
+        lastBReadReply = line;
+    if (ReadBIndex != 0 && !repeatDuringRead)
+        g->setRowCount(rec.channel + 1);
+    const auto cells = BrchCells(rec);
+    for (int c = 0; c < BchColumns; ++c)
+        g->setCells(c, rec.channel, cells[c]);
+
+    if (WriteBIndex != 0) {
+        ++WriteBIndex;
+        StatusProgressBar->setPosition(WriteBIndex);
+        if (g->RowCount() > WriteBIndex) {
+            SendBchChannel();
+        } else {
+            WriteBIndex = 0;
+            UpdateConnectionControls(true);
+            StatusProgressBar->setPosition(StatusProgressBar->Max());
+            TntButtonWriteBSYS->Click();
+        }
+    } else if (ReadBIndex != 0 && !repeatDuringRead) {
+        ++ReadBIndex;
+        StatusProgressBar->setPosition(ReadBIndex);
+        if (ReadBIndex > BChannels) {
+            SendCommand("BSYS");
+            ReadBIndex = 0;
+            UpdateConnectionControls(true);
+            StatusProgressBar->setPosition(StatusProgressBar->Max());
+        } else {
+            SendCommand("BRCH," + std::to_string(ReadBIndex));
+        }
+    }
+}
