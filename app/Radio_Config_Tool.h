@@ -193,6 +193,8 @@ public:
     void FormShow();
     void FormDestroy();
     void ApplyLanguageFile();
+    /** Folder the language file is read from; empty: the executable's folder. Set only by tests. */
+    QString LanguageFolder;
 
     // ---- Connection (link/Connection.cpp) ----------------------------------------------
     void ListSerialPorts(std::vector<std::string>& list);
