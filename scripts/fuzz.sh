@@ -18,7 +18,8 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for t in "${targets[@]}"; do
-  seeds="tests/fuzz/corpus/${t#fuzz_}"
+  # Absolute: the window the targets build makes the program folder current.
+  seeds="$PWD/tests/fuzz/corpus/${t#fuzz_}"
   work="$(mktemp -d)"
   echo "== $t for ${seconds}s =="
   build-fuzz/tests/fuzz/"$t" -max_total_time="$seconds" -print_final_stats=1 "$work" "$seeds" 2>&1 | tail -n 12
