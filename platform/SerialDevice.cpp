@@ -46,8 +46,6 @@ short waitFor(int fd, short events, Clock::time_point deadline)
     }
 }
 
-constexpr short HangUpEvents = POLLHUP | POLLERR | POLLNVAL;
-
 } // namespace
 
 speed_t speedForBaud(int baud)
@@ -193,17 +191,8 @@ size_t readWithin(int fd, void* buffer, size_t count, int timeoutMs)
 
 bool bytesWaiting(int fd, uint32_t& count)
 {
-    pollfd p{fd, POLLIN, 0};
-    int r;
-    do
-        r = ::poll(&p, 1, 0);
-    while (r < 0 && errno == EINTR);
-    if (r < 0)
-        return false;
-    if (p.revents & HangUpEvents) {
-        errno = (p.revents & POLLNVAL) ? EBADF : EIO;
-        return false;
-    }
+    // One call a tick: on a hung-up tty (an unplugged adapter, a pty whose
+    // master closed) the kernel answers every ioctl with EIO.
     int n = 0;
     if (::ioctl(fd, FIONREAD, &n) != 0)
         return false;
