@@ -3,6 +3,7 @@
 // them. Behaviour is bound in MainWindowBindings.cpp.
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/Radio_Config_Tool.h"
 #include "channels/ToneTables.h"
@@ -500,6 +502,16 @@ void TFormMain::buildForm()
             GridColumn{QStringLiteral("Send Radio ID"), QStringLiteral("BCH_SendID"), EditorType::DataCheckBox, 0, false, 6, {}},
         });
         AdvColumnGridBCH->horizontalHeader()->setStretchLastSection(true);
+        // The form's column widths are narrow for headers such as "Busy Not Allow Tx": wrap them.
+        AdvColumnGridBCH->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+        AdvColumnGridBCH->horizontalHeader()->setFixedHeight(2 * AdvColumnGridBCH->fontMetrics().height() + 8);
+        const QFontMetrics headerMetrics(AdvColumnGridBCH->horizontalHeader()->font());
+        for (int c = 0; c + 1 < AdvColumnGridBCH->ColCount(); ++c) {
+            int widest = 0;
+            for (const QString& word : AdvColumnGridBCH->Column(c).header.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                widest = std::max(widest, headerMetrics.horizontalAdvance(word) + 12);
+            AdvColumnGridBCH->setColumnWidth(c, std::max(AdvColumnGridBCH->Column(c).width, widest));
+        }
         AdvColumnGridBCH->CheckAlwaysActive = true;
         AdvColumnGridBCH->DropDownAlwaysVisible = true;
         AdvColumnGridBCH->setRowCount(2);
