@@ -8,9 +8,6 @@
 
 namespace {
 
-// The largest A channel number the radio knows.
-constexpr uint32_t AChannelMax = 199;
-
 // A double cut toward zero into 32 bits; INT32_MIN (the value an x86 cut
 // gives) for anything that does not fit, so no input is undefined.
 int32_t cutToInt32(double v)
@@ -85,7 +82,7 @@ std::string HzToCellText(uint32_t hz)
 
 bool RchReply::valid() const
 {
-    return index != 0 && index <= AChannelMax && index <= total && inLimits(txHz) && inLimits(rxHz);
+    return index != 0 && index <= uint32_t(AChannelsMax) && index <= total && inLimits(txHz) && inLimits(rxHz);
 }
 
 RchReply DecodeRch(const std::string& line)
@@ -101,7 +98,7 @@ RchReply DecodeRch(const std::string& line)
 
 bool PchEcho::valid() const
 {
-    return index != 0 && index <= AChannelMax && inLimits(txHz) && inLimits(rxHz);
+    return index != 0 && index <= uint32_t(AChannelsMax) && inLimits(txHz) && inLimits(rxHz);
 }
 
 PchEcho DecodePch(const std::string& line)

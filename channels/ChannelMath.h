@@ -14,6 +14,10 @@
 inline constexpr uint32_t ChannelHzMin = 400000000u;
 inline constexpr uint32_t ChannelHzMax = 482000000u;
 
+/** The radio's A table holds up to this many channels, its B table exactly this many. */
+inline constexpr int AChannelsMax = 199;
+inline constexpr int BChannelsMax = 32;
+
 /** Result of the upward raster snap. */
 struct RasterSnap {
     double mhz;  ///< the snapped frequency; the argument itself when it lay on a raster

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr double MhzMin = 400.0;
-constexpr double MhzMax = 482.0;
+constexpr double MhzMin = ChannelHzMin / 1e6;
+constexpr double MhzMax = ChannelHzMax / 1e6;
 
 // Checks the frequency of cell (col, row) and rewrites it on the raster with
 // five decimals; returns false when it lies outside the band.

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int AReadMax = 199;   // the A table's last channel
-constexpr int BChannels = 32;   // the B table's size
 
 /** The last BRCH reply taken by the running B read (see onBrchReply). */
 std::string lastBReadReply;
@@ -60,7 +58,7 @@ void TFormMain::onRchReply(const std::string& line)
     g->setCells(2, index, HzToCellText(r.rxHz));
 
     ReadAIndex = static_cast<uint8_t>(index + 1);
-    if (ReadAIndex > AReadMax || r.index >= r.total) {
+    if (ReadAIndex > AChannelsMax || r.index >= r.total) {
         ReadAIndex = 0;
         UpdateConnectionControls(true);
     } else {
@@ -133,10 +131,8 @@ void TFormMain::TntButtonReadBCHClick()
     ReadBIndex = 1;
     PollTicks = 0;
     lastBReadReply.clear();
-    StatusProgressBar->setPosition(1);
     UpdateConnectionControls(false);
-    StatusProgressBar->setMax(32);
-    StatusProgressBar->setText(QStringLiteral("Read Channel"));
+    startProgress(*this, BChannelsMax, "Read Channel");
     SendCommand("BRCH," + std::to_string(ReadBIndex));
 }
 
@@ -180,7 +176,7 @@ void TFormMain::SendBchChannel()
 void TFormMain::onBrchReply(const std::string& line)
 {
     const BrchRecord rec = DecodeBrch(line);
-    if (rec.channel == 0 || rec.channel > BChannels) {
+    if (rec.channel == 0 || rec.channel > BChannelsMax) {
         if (ReadBIndex != 0) {
             UpdateConnectionControls(true);
             ReadBIndex = 0;
@@ -217,7 +213,7 @@ void TFormMain::onBrchReply(const std::string& line)
     } else if (ReadBIndex != 0 && !repeatDuringRead) {
         ++ReadBIndex;
         StatusProgressBar->setPosition(ReadBIndex);
-        if (ReadBIndex > BChannels) {
+        if (ReadBIndex > BChannelsMax) {
             SendCommand("BSYS");
             ReadBIndex = 0;
             UpdateConnectionControls(true);

@@ -10,6 +10,7 @@
 
 #include "app/Radio_Config_Tool.h"
 #include "app/TextFunctions.h"
+#include "channels/ChannelMath.h"
 #include "link/ComPort.h"
 #include "link/LinkState.h"
 
@@ -19,10 +20,6 @@ namespace {
 constexpr uint32_t ReadBufferSize = 4096;
 /** A log holding more lines than this is emptied at the end of a tick. */
 constexpr int MemoLineLimit = 1000;
-/** A read cursor at this row or past it has run off the A table: the re-send ends the read instead. */
-constexpr uint8_t ReadAIndexEnd = 200;
-/** The same for the B table of 32 rows. */
-constexpr uint8_t ReadBIndexEnd = 33;
 
 /** The identification queries, one per poll, in order. */
 constexpr const char* IdentifyQueries[] = {"INFO", "DEVICE_TYPE", "RADIOID", "DEVICESN", "AREACODE", "PCODE"};
@@ -78,12 +75,12 @@ void poll(TFormMain& w)
     } else if (WriteBIndex != 0) {
         w.SendBchChannel();
     } else if (ReadAIndex != 0) {
-        if (ReadAIndex < ReadAIndexEnd)
+        if (ReadAIndex <= AChannelsMax)
             SendCommand("RCH," + std::to_string(ReadAIndex));
         else
             ReadAIndex = 0;
     } else if (ReadBIndex != 0) {
-        if (ReadBIndex < ReadBIndexEnd)
+        if (ReadBIndex <= BChannelsMax)
             SendCommand("BRCH," + std::to_string(ReadBIndex));
         else
             ReadBIndex = 0;

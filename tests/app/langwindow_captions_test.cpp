@@ -20,6 +20,7 @@
 #include "link/ComPort.h"
 #include "tests/support/PtyPair.h"
 #include "tests/support/SimWindowFixture.h"
+#include "tests/support/TranslatableClasses.h"
 
 namespace {
 
@@ -46,10 +47,6 @@ const std::set<QString> kTakeEffect = {
     "MainMenuConnection", "MainMenuSetting", "MainMenuComNum", "MainMenuOpen", "MainMenuClose",
 };
 
-const std::set<QString> kTranslatableClasses = {
-    "TTntLabel",    "TTntButton",   "TTntToolButton", "TTntMenuItem", "TTntTabSheet",
-    "TTntGroupBox", "TTntCheckBox", "TTntRadioGroup", "TTntPanel",    "TTntRadioButton",
-};
 
 QByteArray Document(const QByteArray& formMainChildren)
 {
@@ -123,7 +120,7 @@ TEST_F(LanguageWindowTest, ExactlyTheSixtyNineNamesTakeEffect)
 
     int ofTheTenClasses = 0;
     for (QObject* c : w.Components)
-        ofTheTenClasses += kTranslatableClasses.count(vclClass(c));
+        ofTheTenClasses += IsTranslatableClass(vclClass(c));
     EXPECT_EQ(ofTheTenClasses, 77);
 
     const Captions diff = changed(own);

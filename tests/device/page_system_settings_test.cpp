@@ -8,6 +8,7 @@
 
 #include "app/Radio_Config_Tool.h"
 #include "link/LinkState.h"
+#include "tests/support/BsysSelections.h"
 #include "tests/support/DevicePageFixture.h"
 
 namespace {
@@ -17,14 +18,8 @@ using Strings = std::vector<std::string>;
 /** The 16 settings as the controls hold them, in command order. */
 std::vector<int> settings(const TFormMain& w)
 {
-    return {w.AdvComboBoxTxPriCH->ItemIndex(),       w.AdvComboBoxRxPriCH->ItemIndex(),
-            w.AdvComboBoxP1Func->ItemIndex(),        w.AdvComboBoxP2Func->ItemIndex(),
-            w.AdvComboBoxShowFFSKCount->ItemIndex(), w.AdvComboBoxSQL->ItemIndex(),
-            w.AdvComboBoxVox->ItemIndex(),           w.AdvComboBoxTOT->ItemIndex(),
-            w.AdvComboBoxAPO->ItemIndex(),           w.AdvComboBoxSaveMode->ItemIndex(),
-            w.TntRadioGroupPttBeep->ItemIndex(),     w.TntRadioGroupKeyBeep->ItemIndex(),
-            w.TntRadioGroupRogerTone->ItemIndex(),   w.TntRadioGroupMicGain->ItemIndex(),
-            w.AdvComboBoxTxLowPower->ItemIndex(),    w.AdvComboBoxTxHighPower->ItemIndex()};
+    const auto selections = BsysSelections(w);
+    return {selections.begin(), selections.end()};
 }
 
 class SystemSettingsTest : public DevicePageFixture {};

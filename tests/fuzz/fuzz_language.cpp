@@ -7,25 +7,26 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/LanguageFile.h"
 #include "app/Radio_Config_Tool.h"
-#include "platform/PortList.h"
 #include "platform/ui/Dialogs.h"
+#include "tests/support/FakePortTree.h"
+#include "tests/support/TranslatableClasses.h"
 
 namespace {
 
 struct Harness
 {
     QApplication* app = nullptr;
-    QString folder;
+    FakePortTree tree; // an empty port list: no real serial port is touched
+    QTemporaryDir folder;
     QString startFolder;
     TFormMain* window = nullptr;
     RecordingResponder responder;
@@ -34,14 +35,6 @@ struct Harness
 };
 
 Harness* H = nullptr;
-
-bool TenClasses(const QString& cls)
-{
-    static const QStringList classes = {"TTntLabel",    "TTntButton",   "TTntToolButton", "TTntMenuItem",
-                                        "TTntTabSheet", "TTntGroupBox", "TTntCheckBox",   "TTntRadioGroup",
-                                        "TTntPanel",    "TTntRadioButton"};
-    return classes.contains(cls);
-}
 
 } // namespace
 
@@ -52,35 +45,25 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     H->app = new QApplication(*argc, *argv);
     setDialogResponder(&H->responder);
 
-    // No real serial port is touched: the port list looks into an empty folder.
-    const QByteArray tmp = qgetenv("TMPDIR").isEmpty() ? QByteArray("/tmp") : qgetenv("TMPDIR");
-    QByteArray pattern = tmp + "/corvane-fuzz-language-XXXXXX";
-    if (!mkdtemp(pattern.data()))
+    if (!H->folder.isValid())
         std::abort();
-    H->folder = QFile::decodeName(pattern);
-    static const std::string scratch = pattern.toStdString();
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(scratch, ec);
-    });
-    PortRoots roots;
-    roots.byIdDir = roots.devDir = roots.sysTtyDir = (pattern + "/none").toStdString();
-    PortList::instance().setRoots(roots);
+    // libFuzzer leaves through exit(): remove the scratch folders then.
+    std::atexit([] { delete H; });
 
     H->startFolder = QDir::currentPath();
     H->window = new TFormMain;
-    H->window->LanguageFolder = H->folder;
+    H->window->LanguageFolder = H->folder.path();
     for (QObject* c : H->window->Components) {
         const QString caption = captionOf(c);
         H->captions.push_back(caption);
-        H->translatable.push_back(TenClasses(vclClass(c)) && !caption.isEmpty() && caption != QLatin1String("-"));
+        H->translatable.push_back(IsTranslatableClass(vclClass(c)) && !caption.isEmpty() && caption != QLatin1String("-"));
     }
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QFile file(H->folder + QLatin1Char('/') + LanguageFileName());
+    QFile file(H->folder.filePath(LanguageFileName()));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         std::abort();
     file.write(reinterpret_cast<const char*>(data), qint64(size));

@@ -107,6 +107,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     H->window->show();
     if (!ComPort.Opened)
         std::abort();
+    // libFuzzer leaves through exit(): remove the fake port tree then.
+    std::atexit([] { delete H; });
     return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "app/Radio_Config_Tool.h"
 #include "link/ComPort.h"
 #include "link/LinkState.h"
+#include "tests/support/BsysSelections.h"
 #include "tests/support/WindowFixture.h"
 #include "tools/sim/SimRadio.h"
 
@@ -80,14 +81,10 @@ TEST_F(EndToEndTest, StartIdentifyThenReadAndWriteSettingsAndFactoryValues)
 
     // Read SYS: the 16 settings arrive on the page.
     auto settings = [&w] {
-        return std::array<int32_t, 16>{w.AdvComboBoxTxPriCH->ItemIndex() + 1, w.AdvComboBoxRxPriCH->ItemIndex() + 1,
-                                   w.AdvComboBoxP1Func->ItemIndex(),       w.AdvComboBoxP2Func->ItemIndex(),
-                                   w.AdvComboBoxShowFFSKCount->ItemIndex(), w.AdvComboBoxSQL->ItemIndex(),
-                                   w.AdvComboBoxVox->ItemIndex(),          w.AdvComboBoxTOT->ItemIndex(),
-                                   w.AdvComboBoxAPO->ItemIndex(),          w.AdvComboBoxSaveMode->ItemIndex(),
-                                   w.TntRadioGroupPttBeep->ItemIndex(),    w.TntRadioGroupKeyBeep->ItemIndex(),
-                                   w.TntRadioGroupRogerTone->ItemIndex(),  w.TntRadioGroupMicGain->ItemIndex(),
-                                   w.AdvComboBoxTxLowPower->ItemIndex(),   w.AdvComboBoxTxHighPower->ItemIndex()};
+        auto values = BsysSelections(w);
+        ++values[0]; // the wire counts the priority channels from 1
+        ++values[1];
+        return values;
     };
     w.TntButtonReadBSYS->Click();
     EXPECT_TRUE(waitFor([&] { return settings() == state.bsys; }));
