@@ -21,9 +21,13 @@ void startProgress(TFormMain& w, int max, const char* text)
     w.StatusProgressBar->setPosition(1);
 }
 
-bool deviceTypeIs(TFormMain& w, const char* type)
+/** True when the connected radio is of @p type ("A" or "B"); otherwise says so in an error box. */
+bool radioIsOfType(TFormMain& w, const char* type)
 {
-    return w.AdvStringGridInfo->Cells(1, 0) == type;
+    if (w.AdvStringGridInfo->Cells(1, 0) == type)
+        return true;
+    MessageBox(QStringLiteral("Device is Not Type ") + QLatin1String(type), QStringLiteral("Error"), 16);
+    return false;
 }
 
 }  // namespace
@@ -68,10 +72,8 @@ void TFormMain::onRchReply(const std::string& line)
 
 void TFormMain::TntButtonWriteACHClick()
 {
-    if (!deviceTypeIs(*this, "A")) {
-        MessageBox(QStringLiteral("Device is Not Type A"), QStringLiteral("Error"), 16);
+    if (!radioIsOfType(*this, "A"))
         return;
-    }
     Grid* g = AdvColumnGridACH;
     // Rows from the first invalid one on, the empty entry row included, are not written.
     for (int r = 1; r < g->RowCount(); ++r) {
@@ -138,10 +140,8 @@ void TFormMain::TntButtonReadBCHClick()
 
 void TFormMain::TntButtonWriteBCHClick()
 {
-    if (!deviceTypeIs(*this, "B")) {
-        MessageBox(QStringLiteral("Device is Not Type B"), QStringLiteral("Error"), 16);
+    if (!radioIsOfType(*this, "B"))
         return;
-    }
     Grid* g = AdvColumnGridBCH;
     if (g->RowCount() < 2 || !CheckBchChannels())
         return;
