@@ -141,7 +141,7 @@ bool identify(TFormMain& w, TickWatch& watch, const char* type)
 void fillA(TFormMain& w, int n)
 {
     Grid* g = w.AdvColumnGridACH;
-    g->setRowCount(n + 2);
+    g->SetRowCount(n + 2);
     for (int r = 1; r <= n; ++r) {
         g->setCells(0, r, std::to_string(r));
         g->setCells(1, r, FormatFixed5((410000000 + r * 43750) / 1e6));
@@ -154,7 +154,7 @@ void fillA(TFormMain& w, int n)
 void fillB(TFormMain& w)
 {
     Grid* g = w.AdvColumnGridBCH;
-    g->setRowCount(33);
+    g->SetRowCount(33);
     for (int r = 1; r <= 32; ++r) {
         w.ResetBchRow(r);
         g->setCells(1, r, "Bench " + std::to_string(r));

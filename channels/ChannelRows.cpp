@@ -138,7 +138,7 @@ bool TFormMain::CheckBchChannels()
     // Only the last row is bad: it goes silently, unless it is the only one.
     FrequencyAdjusted = false;
     if (last >= 2)
-        g->setRowCount(last);
+        g->SetRowCount(last);
     return false;
 }
 

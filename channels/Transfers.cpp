@@ -53,7 +53,7 @@ void TFormMain::onRchReply(const std::string& line)
     }
     Grid* g = AdvColumnGridACH;
     const int index = static_cast<int>(r.index);
-    g->setRowCount(index + 1);
+    g->SetRowCount(index + 1);
     StatusProgressBar->setMax(static_cast<int>(r.total));
     StatusProgressBar->setPosition(index);
     TntRadioGroupModulation->setItemIndex(r.band);
@@ -78,7 +78,7 @@ void TFormMain::TntButtonWriteACHClick()
     // Rows from the first invalid one on, the empty entry row included, are not written.
     for (int r = 1; r < g->RowCount(); ++r) {
         if (NormalizeAchRow(r) != r) {
-            g->setRowCount(r);
+            g->SetRowCount(r);
             break;
         }
     }
@@ -194,7 +194,7 @@ void TFormMain::onBrchReply(const std::string& line)
     if (readRuns)
         lastBReadReply = line;
     if (ReadBIndex != 0 && !repeatDuringRead)
-        g->setRowCount(rec.channel + 1);
+        g->SetRowCount(rec.channel + 1);
     const auto cells = BrchCells(rec);
     for (int c = 0; c < BchColumns; ++c)
         g->setCells(c, rec.channel, cells[c]);

@@ -45,7 +45,7 @@ std::string FitDeviceText(std::string text, std::size_t width)
 /** Fits the edit's text, shows the fitted text and sends it after @p kind. */
 void sendFitted(Edit* edit, std::size_t width, const char* kind)
 {
-    edit->setText(FitDeviceText(edit->Text(), width));
+    edit->SetText(FitDeviceText(edit->Text(), width));
     SendCommand(kind + edit->Text());
 }
 
@@ -157,10 +157,10 @@ void TFormMain::onInfoReply(const std::string& line)
             const int lowIndex = AdvComboBoxTxLowPower->ItemIndex();
             const int highIndex = AdvComboBoxTxHighPower->ItemIndex();
             for (int i = 0; i < 3; ++i)
-                AdvComboBoxTxLowPower->setItemText(i, std::string(v.powerItems[i]));
+                AdvComboBoxTxLowPower->SetItemText(i, std::string(v.powerItems[i]));
             AdvComboBoxTxLowPower->setItemIndex(lowIndex);
             for (int i = 0; i < 3; ++i)
-                AdvComboBoxTxHighPower->setItemText(i, std::string(v.powerItems[i]));
+                AdvComboBoxTxHighPower->SetItemText(i, std::string(v.powerItems[i]));
             AdvComboBoxTxHighPower->setItemIndex(highIndex);
         }
         AdvTrackBarTxPower500mW->setFormat(QString::fromLatin1(v.format500mW));
@@ -196,7 +196,7 @@ void TFormMain::onAreaCodeReply(const std::string& line)
     const std::string code = decimalValue(line);
     AdvStringGridInfo->setCells(0, 3, "Area Code");
     AdvStringGridInfo->setCells(1, 3, code);
-    EditAreaCode->setText(code);
+    EditAreaCode->SetText(code);
     // The radio has answered: the channel tables can be read again after a reconnect.
     TntButtonReadBCH->setVisible(true);
     TntButtonReadACH->setVisible(true);
@@ -204,17 +204,17 @@ void TFormMain::onAreaCodeReply(const std::string& line)
 
 void TFormMain::onCustomerCodeReply(const std::string& line)
 {
-    EditCustomerCode->setText(field(line, 3));
+    EditCustomerCode->SetText(field(line, 3));
 }
 
 void TFormMain::onRadioIdReply(const std::string& line)
 {
-    EditRadioIDACH->setText(field(line, 3));
+    EditRadioIDACH->SetText(field(line, 3));
 }
 
 void TFormMain::onPcodeReply(const std::string& line)
 {
-    EditPCODE->setText(field(line, 3));
+    EditPCODE->SetText(field(line, 3));
 }
 
 void TFormMain::onDeviceTypeReply(const std::string& line)

@@ -34,16 +34,16 @@ TFormCreateChannels::TFormCreateChannels(QWidget* owner)
     };
     AdvEditStratTxFreq = new Edit;
     AdvEditStratTxFreq->setObjectName(QStringLiteral("AdvEditStratTxFreq"));
-    AdvEditStratTxFreq->setMaxLength(9);
-    AdvEditStratTxFreq->setText(std::string("400.00000"));
+    AdvEditStratTxFreq->SetMaxLength(9);
+    AdvEditStratTxFreq->SetText(std::string("400.00000"));
     AdvEditStratRxFreq = new Edit;
     AdvEditStratRxFreq->setObjectName(QStringLiteral("AdvEditStratRxFreq"));
-    AdvEditStratRxFreq->setMaxLength(9);
-    AdvEditStratRxFreq->setText(std::string("400.00000"));
+    AdvEditStratRxFreq->SetMaxLength(9);
+    AdvEditStratRxFreq->SetText(std::string("400.00000"));
     AdvEditStratRxFreq->setEnabled(false);
     ComboBoxChannelStep = new ComboBox;
     ComboBoxChannelStep->setObjectName(QStringLiteral("ComboBoxChannelStep"));
-    ComboBoxChannelStep->setEditable(true);
+    ComboBoxChannelStep->SetEditable(true);
     ComboBoxChannelStep->addItems({QStringLiteral("12.5"), QStringLiteral("6.25"), QStringLiteral("5.0"),
                                    QStringLiteral("25.0")});
     ComboBoxChannelStep->setText(std::string("12.5"));

@@ -79,7 +79,7 @@ void TFormMain::buildForm()
     };
     auto combo = [&](QWidget* parent, const char* name, bool editable, const QStringList& items) {
         auto* c = reg(new ComboBox(parent), name, "TAdvComboBox");
-        c->setEditable(editable);
+        c->SetEditable(editable);
         c->addItems(items);
         c->setMaxVisibleItems(16);
         return c;
@@ -103,8 +103,8 @@ void TFormMain::buildForm()
     auto edit = [&](QWidget* parent, const char* name, const char* text, int maxLength) {
         auto* e = reg(new Edit(parent), name, "TEdit");
         if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        e->setText(std::string(text));
+            e->SetMaxLength(maxLength);
+        e->SetText(std::string(text));
         return e;
     };
 
@@ -170,7 +170,7 @@ void TFormMain::buildForm()
         AdvStringGridInfo = reg(new Grid(0, TntTabSheetPava82), "AdvStringGridInfo", "TAdvStringGrid");
         AdvStringGridInfo->setColumns({GridColumn{QString(), QStringLiteral("Caption"), EditorType::Normal, 0, true, 150, {}},
                                        GridColumn{QString(), QStringLiteral("Value"), EditorType::Normal, 0, true, 145, {}}});
-        AdvStringGridInfo->setRowCount(5);
+        AdvStringGridInfo->SetRowCount(5);
         AdvStringGridInfo->setFixedColumnBold(true);
         AdvStringGridInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
         QFont tahoma(QStringLiteral("Tahoma"));
@@ -281,7 +281,7 @@ void TFormMain::buildForm()
             GridColumn{QStringLiteral("Tx Freq. "), QStringLiteral("ACH_TxFreq"), EditorType::Float, 9, false, 112, {}},
             GridColumn{QStringLiteral("Rx Freq. "), QStringLiteral("ACH_RxFreq"), EditorType::Float, 9, false, 132, {}},
         });
-        AdvColumnGridACH->setRowCount(2);
+        AdvColumnGridACH->SetRowCount(2);
         AdvColumnGridACH->setFixedWidth(64 + 112 + 132 + 24);
         page->addWidget(AdvColumnGridACH);
 
@@ -514,7 +514,7 @@ void TFormMain::buildForm()
         }
         AdvColumnGridBCH->CheckAlwaysActive = true;
         AdvColumnGridBCH->DropDownAlwaysVisible = true;
-        AdvColumnGridBCH->setRowCount(2);
+        AdvColumnGridBCH->SetRowCount(2);
         page->addWidget(AdvColumnGridBCH, 1);
 
         TntPopupMenuBCH = reg(new PopupMenu(AdvColumnGridBCH), "TntPopupMenuBCH", "TTntPopupMenu");

@@ -124,12 +124,12 @@ std::string Edit::Text() const
     return fromQ(text());
 }
 
-void Edit::setText(const std::string& text)
+void Edit::SetText(const std::string& text)
 {
-    setText(toQ(text));
+    SetText(toQ(text));
 }
 
-void Edit::setText(const QString& text)
+void Edit::SetText(const QString& text)
 {
     if (int(text.size()) > QLineEdit::maxLength())
         QLineEdit::setMaxLength(int(text.size())); // lifting never cuts the current text
@@ -137,7 +137,7 @@ void Edit::setText(const QString& text)
     applyLimit(int(text.size()));
 }
 
-void Edit::setMaxLength(int length)
+void Edit::SetMaxLength(int length)
 {
     // 0 means no limit, as in the original edit.
     m_limit = length > 0 ? length : 32767;
@@ -230,20 +230,8 @@ TabSheet* PageControl::ActivePage() const
 
 void PageControl::setActivePage(TabSheet* sheet)
 {
-    setCurrentWidget(sheet);
-}
-
-void PageControl::setCurrentIndex(int index)
-{
     ++m_codeChange;
-    QTabWidget::setCurrentIndex(index);
-    --m_codeChange;
-}
-
-void PageControl::setCurrentWidget(QWidget* widget)
-{
-    ++m_codeChange;
-    QTabWidget::setCurrentWidget(widget);
+    QTabWidget::setCurrentWidget(sheet);
     --m_codeChange;
 }
 
@@ -305,7 +293,7 @@ ComboBox::ComboBox(QWidget* parent)
     connect(m, &QAbstractItemModel::modelReset, this, &ComboBox::rememberState);
 }
 
-void ComboBox::setEditable(bool editable)
+void ComboBox::SetEditable(bool editable)
 {
     QComboBox::setEditable(editable);
     if (QLineEdit* le = lineEdit()) {
@@ -362,12 +350,12 @@ void ComboBox::setText(const std::string& text)
     rememberState();
 }
 
-void ComboBox::setItemText(int index, const std::string& text)
+void ComboBox::SetItemText(int index, const std::string& text)
 {
-    setItemText(index, toQ(text));
+    SetItemText(index, toQ(text));
 }
 
-void ComboBox::setItemText(int index, const QString& text)
+void ComboBox::SetItemText(int index, const QString& text)
 {
     // Qt rewrites the edit text when the item is its current one; typed text stays.
     const bool keepEdit = isEditable() && m_typed;

@@ -83,15 +83,19 @@ public:
     /** The text as 8-bit bytes. */
     std::string Text() const;
     /** Sets the text from code (any length); raises OnChange when it differs. */
-    void setText(const std::string& text);
+    void SetText(const std::string& text);
     /** Sets the text from code (any length); raises OnChange when it differs. */
-    void setText(const QString& text);
+    void SetText(const QString& text);
     /** Sets the text from code (any length); raises OnChange when it differs. */
-    void setText(const char* text) { setText(std::string(text)); }
-    /** Limits what the user can type to @p length characters. */
-    void setMaxLength(int length);
+    void SetText(const char* text) { SetText(std::string(text)); }
+    /** Limits what the user can type to @p length characters (0: no limit). */
+    void SetMaxLength(int length);
     /** The typing limit. */
-    int maxLength() const { return m_limit; }
+    int MaxLength() const { return m_limit; }
+    // Qt's would cut a longer text set from code: use SetText() and SetMaxLength().
+    void setText(const QString&) = delete;
+    void setMaxLength(int) = delete;
+    int maxLength() const = delete;
     /** Runs on every change of the text, by the user or by code. */
     std::function<void()> OnChange;
 
@@ -161,10 +165,9 @@ public:
     TabSheet* ActivePage() const;
     /** Shows @p sheet from code; raises no OnChange. */
     void setActivePage(TabSheet* sheet);
-    /** Switches page from code; raises no OnChange. */
-    void setCurrentIndex(int index);
-    /** Switches page from code; raises no OnChange. */
-    void setCurrentWidget(QWidget* widget);
+    // Qt's would report a switch from code as the user's: use setActivePage().
+    void setCurrentIndex(int) = delete;
+    void setCurrentWidget(QWidget*) = delete;
     /** Runs after the user switched to another page. */
     std::function<void()> OnChange;
 
@@ -184,7 +187,7 @@ public:
     /** Creates an empty, non-editable selector. */
     explicit ComboBox(QWidget* parent = nullptr);
     /** Makes the selector take typed text (or not). */
-    void setEditable(bool editable);
+    void SetEditable(bool editable);
     /** The selection index, -1 when nothing is selected. */
     int ItemIndex() const;
     /** Selects item @p i from code; an index outside the items selects nothing. Raises no OnChange. */
@@ -194,10 +197,13 @@ public:
     /** Sets the shown text from code. A text other than the selected item's leaves
      *  nothing selected; a non-editable selector selects the item with that text. */
     void setText(const std::string& text);
-    /** Rewrites the text of item @p index, keeping the selection. */
-    void setItemText(int index, const std::string& text);
-    /** Rewrites the text of item @p index, keeping the selection. */
-    void setItemText(int index, const QString& text);
+    /** Rewrites the text of item @p index, keeping the selection and typed text. */
+    void SetItemText(int index, const std::string& text);
+    /** Rewrites the text of item @p index, keeping the selection and typed text. */
+    void SetItemText(int index, const QString& text);
+    // Qt's would lose the typed text or miss the selection rules: use the ones above.
+    void setEditable(bool) = delete;
+    void setItemText(int, const QString&) = delete;
     /** Runs after the user picked an item or typed into the edit; never for changes from code. */
     std::function<void()> OnChange;
 

@@ -102,7 +102,7 @@ public:
             edit->setFrame(false);
             edit->setAlignment(Qt::AlignCenter);
             if (column.editLength > 0)
-                edit->setMaxLength(column.editLength);
+                edit->SetMaxLength(column.editLength);
             if (type == EditorType::Numeric)
                 edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), edit));
             else if (type == EditorType::Float)
@@ -126,7 +126,7 @@ public:
             if (box->isEditable())
                 box->setEditText(text);
         } else if (auto* edit = qobject_cast<Edit*>(editor)) {
-            edit->setText(text);
+            edit->SetText(text);
         }
     }
 
@@ -292,7 +292,7 @@ void Grid::setCells(int col, int row, const std::string& text)
     }
 }
 
-void Grid::setRowCount(int n)
+void Grid::SetRowCount(int n)
 {
     // Removed rows take their items with them, so rows added later start empty.
     QTableWidget::setRowCount(std::max(n, m_fixedRows) - m_fixedRows);

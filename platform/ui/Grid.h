@@ -58,7 +58,9 @@ public:
     /** Number of rows, the header row included. */
     int RowCount() const { return rowCount() + m_fixedRows; }
     /** Sets the number of rows, the header row included; new rows start empty. */
-    void setRowCount(int n);
+    void SetRowCount(int n);
+    /** Counts without the header row: use SetRowCount(). */
+    void setRowCount(int) = delete;
     /** Number of columns. */
     int ColCount() const { return columnCount(); }
     /** Sets the number of columns; new columns get default settings. */

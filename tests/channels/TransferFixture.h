@@ -73,7 +73,7 @@ protected:
     void fillAGrid(int n)
     {
         Grid* g = window->AdvColumnGridACH;
-        g->setRowCount(n + 2);
+        g->SetRowCount(n + 2);
         for (int r = 1; r <= n + 1; ++r) {
             g->setCells(0, r, std::to_string(r));
             g->setCells(1, r, r <= n ? FormatFixed5(aRowHz(r, false) / 1e6) : "");
@@ -97,7 +97,7 @@ protected:
     void fillBGrid(int n)
     {
         Grid* g = window->AdvColumnGridBCH;
-        g->setRowCount(n + 1);
+        g->SetRowCount(n + 1);
         for (int r = 1; r <= n; ++r) {
             window->ResetBchRow(r);
             const std::string cells[] = {

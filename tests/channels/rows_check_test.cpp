@@ -213,7 +213,7 @@ TEST_F(RowCheckTest, AchTableCheckSkipsTheEntryRowAndReadsNoComma)
     Grid* g = w.AdvColumnGridACH;
     EXPECT_TRUE(w.CheckAchFrequencies());  // only the entry row
 
-    g->setRowCount(4);
+    g->SetRowCount(4);
     for (int r = 1; r <= 3; ++r) {
         g->setCells(1, r, "446.00625");
         g->setCells(2, r, "446.00625");
@@ -238,7 +238,7 @@ TEST_F(RowCheckTest, BchTableCheckReportsTheFirstBadRowOrDropsABadLastRow)
     auto& w = start();
     Grid* g = w.AdvColumnGridBCH;
     auto fill = [&](int rows) {
-        g->setRowCount(rows + 1);
+        g->SetRowCount(rows + 1);
         for (int r = 1; r <= rows; ++r)
             setBRow(r, validB);
     };

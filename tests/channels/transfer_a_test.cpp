@@ -30,7 +30,7 @@ TEST_F(TransferATest, ReadsTablesOfOneFiveAnd199Channels)
     for (int n : {1, 5, 199}) {
         SCOPED_TRACE(n);
         radio->setState(aRadio(n, 0));
-        w.AdvColumnGridACH->setRowCount(300);  // rows past the table go
+        w.AdvColumnGridACH->SetRowCount(300);  // rows past the table go
         w.TntButtonReadACH->Click();
         EXPECT_EQ(ReadAIndex, 1);
         EXPECT_FALSE(w.AdvWiiProgressBarRACH->isHidden());

@@ -187,7 +187,7 @@ TEST_F(DevicePageTest, RadioIdAndPcmCodeAreFittedToOneCleanField)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.legend);
-        c.edit->setText(c.typed);
+        c.edit->SetText(c.typed);
         c.write->Click();
         EXPECT_EQ(c.edit->Text(), c.fitted);
         const std::string kind = c.edit == w.EditPCODE ? "PCODE," : "RADIOID,";
@@ -199,7 +199,7 @@ TEST_F(DevicePageTest, RadioIdAndPcmCodeAreFittedToOneCleanField)
 
     // Closed port: nothing goes out, the edit is fitted all the same.
     ComPort.Close();
-    w.EditRadioIDACH->setText("X");
+    w.EditRadioIDACH->SetText("X");
     w.TntButtonWriteRADIOID->Click();
     EXPECT_EQ(w.EditRadioIDACH->Text(), "X       ");
 }
@@ -225,7 +225,7 @@ TEST_F(DevicePageTest, CodesGoOutAsTypedOnlyWhenTheyReadAsNonZero)
     for (const auto& t : targets) {
         for (const auto& c : cases) {
             SCOPED_TRACE(t.kind + "'" + c.typed + "'");
-            t.edit->setText(c.typed);
+            t.edit->SetText(c.typed);
             t.write->Click();
             EXPECT_EQ(sent(), c.sends ? Strings{t.kind + c.typed} : Strings{});
         }
@@ -238,7 +238,7 @@ TEST_F(DevicePageTest, CodesGoOutAsTypedOnlyWhenTheyReadAsNonZero)
 TEST_F(DevicePageTest, FskLineGoesOutRawForOneTo230Bytes)
 {
     auto& w = open();
-    w.EditFSKDataACH->setText("a*,b");
+    w.EditFSKDataACH->SetText("a*,b");
     w.TntButtonSendFSK->Click();
     auto lines = received();
     ASSERT_EQ(lines.size(), 1u);
@@ -247,7 +247,7 @@ TEST_F(DevicePageTest, FskLineGoesOutRawForOneTo230Bytes)
     for (std::size_t length : {std::size_t(0), std::size_t(230), std::size_t(231)}) {
         SCOPED_TRACE(length);
         const std::string text(length, 'z');
-        w.EditFSKDataACH->setText(text);
+        w.EditFSKDataACH->SetText(text);
         w.TntButtonSendFSK->Click();
         lines = received();
         if (length == 230) {
@@ -263,16 +263,16 @@ TEST_F(DevicePageTest, FskCaptionCountsTheBytes)
 {
     auto& w = open();
     EXPECT_EQ(w.TntGroupBoxFSKSend->title(), "FSK Send");
-    w.EditFSKDataACH->setText("abc");
+    w.EditFSKDataACH->SetText("abc");
     EXPECT_EQ(w.TntGroupBoxFSKSend->title(), "FSK Send  (Total 3 Bytes)");
-    w.EditFSKDataACH->setText(std::string(12, 'q'));
+    w.EditFSKDataACH->SetText(std::string(12, 'q'));
     EXPECT_EQ(w.TntGroupBoxFSKSend->title(), "FSK Send  (Total 12 Bytes)");
-    w.EditFSKDataACH->setText("\xE9\xE9");
+    w.EditFSKDataACH->SetText("\xE9\xE9");
     EXPECT_EQ(w.TntGroupBoxFSKSend->title(), "FSK Send  (Total 2 Bytes)");
 
     // A translated caption keeps its own characters.
     w.TntGroupBoxFSKSend->setTitle(QStringLiteral("FSK \u53D1\u9001"));
-    w.EditFSKDataACH->setText("");
+    w.EditFSKDataACH->SetText("");
     EXPECT_EQ(w.TntGroupBoxFSKSend->title(), QStringLiteral("FSK \u53D1\u9001  (Total 0 Bytes)"));
 }
 

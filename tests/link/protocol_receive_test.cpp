@@ -110,7 +110,7 @@ TEST_F(ProtocolReceiveTest, LinesAreCutAtTheirLineFeedAndBeforeTheirLastStar)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
         w.Memo->Clear();
-        w.EditCustomerCode->setText("-");
+        w.EditCustomerCode->SetText("-");
         RxBuffer.reset();
         for (std::size_t i = 0; i < c.reads.size(); ++i) {
             receive(c.reads[i]);

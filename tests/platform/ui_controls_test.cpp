@@ -127,32 +127,32 @@ TEST(Edit, MaxLengthLimitsTypingButNotCode)
     Edit e;
     int changes = 0;
     e.OnChange = [&] { ++changes; };
-    e.setMaxLength(8);
+    e.SetMaxLength(8);
 
-    e.setText(std::string("0123456789AB"));
+    e.SetText(std::string("0123456789AB"));
     EXPECT_EQ(e.Text(), "0123456789AB");
     EXPECT_EQ(changes, 1);
     typeText(&e, QStringLiteral("x")); // over the limit: the text cannot grow
     EXPECT_EQ(e.Text(), "0123456789AB");
     EXPECT_EQ(changes, 1);
 
-    e.setText(std::string("0123456789AB")); // the same text changes nothing
+    e.SetText(std::string("0123456789AB")); // the same text changes nothing
     EXPECT_EQ(changes, 1);
 
-    e.setText(std::string("abc"));
+    e.SetText(std::string("abc"));
     typeText(&e, QStringLiteral("defghijk"));
     EXPECT_EQ(e.Text(), "abcdefgh");
     EXPECT_EQ(changes, 1 + 1 + 5); // the code change, then one per accepted key
 
-    e.setText(std::string("\xA0x\xFF"));
+    e.SetText(std::string("\xA0x\xFF"));
     EXPECT_EQ(e.Text(), "\xA0x\xFF");
 }
 
 TEST(Edit, ShorteningALongTextBringsBackTheLimit)
 {
     Edit e;
-    e.setMaxLength(4);
-    e.setText(std::string("abcdef"));
+    e.SetMaxLength(4);
+    e.SetText(std::string("abcdef"));
     e.setCursorPosition(6);
     pressKey(&e, Qt::Key_Backspace);
     pressKey(&e, Qt::Key_Backspace);
@@ -206,7 +206,7 @@ TEST(ComboBox, UserPickRaisesChangeOnlyWhenTheSelectionMoves)
 TEST(ComboBox, EditableTextSelectsOnlyAnExactItem)
 {
     ComboBox c;
-    c.setEditable(true);
+    c.SetEditable(true);
     c.addItems({QStringLiteral("Level 0"), QStringLiteral("Level 1"), QStringLiteral("Level 2")});
     EXPECT_EQ(c.ItemIndex(), -1);
     EXPECT_EQ(c.Text(), "");
@@ -244,11 +244,11 @@ TEST(ComboBox, EditableTextSelectsOnlyAnExactItem)
 TEST(ComboBox, RewritingItemTextsKeepsTheSelection)
 {
     ComboBox c;
-    c.setEditable(true);
+    c.SetEditable(true);
     c.addItems({QStringLiteral("0.01 W"), QStringLiteral("0.5 W"), QStringLiteral("1 W")});
     c.setItemIndex(1);
-    c.setItemText(1, std::string("1 W"));
-    c.setItemText(2, std::string("4 W"));
+    c.SetItemText(1, std::string("1 W"));
+    c.SetItemText(2, std::string("4 W"));
     EXPECT_EQ(c.ItemIndex(), 1);
     EXPECT_EQ(c.Text(), "1 W");
 }
@@ -410,7 +410,7 @@ TEST(PageControl, OnlyTheUsersSwitchRaisesOnChange)
 
     pc.setActivePage(sheets[1]);
     EXPECT_EQ(pc.ActivePage(), sheets[1]);
-    pc.setCurrentIndex(0);
+    pc.setActivePage(sheets[0]);
     EXPECT_EQ(changes, 0);
 
     pc.tabBar()->setCurrentIndex(2); // the user picks the Factory tab

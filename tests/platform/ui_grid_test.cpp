@@ -36,7 +36,7 @@ protected:
             GridColumn{QStringLiteral("Emphasis"), QStringLiteral("BCH_Emphasis"), EditorType::DataCheckBox, 0, true,
                        52, {}},
         });
-        grid->setRowCount(4);
+        grid->SetRowCount(4);
         grid->OnEditCellDone = [this](int c, int r) { done.emplace_back(c, r); };
         grid->resize(500, 300);
     }
@@ -103,16 +103,16 @@ TEST_F(GridTest, RowsAddedByRaisingTheCountStartEmpty)
 {
     for (int r = 1; r < 4; ++r)
         grid->setCells(Name, r, "row" + std::to_string(r));
-    grid->setRowCount(2);
+    grid->SetRowCount(2);
     EXPECT_EQ(grid->Cells(Name, 1), "row1");
     EXPECT_EQ(grid->Cells(Name, 2), "");
-    grid->setRowCount(5);
+    grid->SetRowCount(5);
     EXPECT_EQ(grid->RowCount(), 5);
     EXPECT_EQ(grid->Cells(Name, 1), "row1");
     for (int r = 2; r < 5; ++r)
         EXPECT_EQ(grid->Cells(Name, r), "") << "row " << r;
 
-    grid->setRowCount(0); // the header row cannot go
+    grid->SetRowCount(0); // the header row cannot go
     EXPECT_EQ(grid->RowCount(), 1);
     EXPECT_EQ(grid->Cells(Name, 0), "CH Name");
 }
@@ -122,7 +122,7 @@ TEST(GridWithoutHeader, EveryRowIsADataRow)
     Grid info(0);
     info.setColumns({GridColumn{QString(), QStringLiteral("Caption"), EditorType::Normal, 0, true, 150, {}},
                      GridColumn{QString(), QStringLiteral("Value"), EditorType::Normal, 0, true, 145, {}}});
-    info.setRowCount(5);
+    info.SetRowCount(5);
     EXPECT_EQ(info.RowCount(), 5);
     EXPECT_TRUE(info.horizontalHeader()->isHidden());
     info.setCells(0, 0, "PAVA82 TYPE");
@@ -323,12 +323,12 @@ TEST_F(GridTest, TextEditKeepsALongerTextAndReportsTheEnd)
 
 TEST_F(GridTest, TopRowScrollsToTheRow)
 {
-    grid->setRowCount(251);
+    grid->SetRowCount(251);
     showGrid();
     EXPECT_EQ(grid->TopRow(), 1);
     grid->setTopRow(100);
     EXPECT_EQ(grid->TopRow(), 100);
-    grid->setRowCount(2);
+    grid->SetRowCount(2);
     grid->setTopRow(1);
     EXPECT_EQ(grid->TopRow(), 1);
 }
