@@ -59,7 +59,7 @@ void TFormMain::FormCreate()
     ListSerialPorts(ports);
     const int pick = FirstUsbPortEntry(ports);
     if (pick >= 0) {
-        ComPort.SetPort(PortNumberOfEntry(ports[pick]), 9600);
+        ComPort.SetPort(PortNumberOfEntry(ports[pick]), RadioBaudRate);
         MainMenuComNum->setText(toQ(ports[pick]));
         MainMenuOpen->setVisible(true);
         MainMenuClose->setVisible(false);

@@ -12,10 +12,30 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 
+#include "link/Wire.h"
+
 class QMenuBar;
 class QStatusBar;
 class QPlainTextEdit;
 class TFormCreateChannels;
+
+/** Steps of the screen capture, kept in the tag of ButtonGetScreen. */
+enum CaptureStep : int {
+    CaptureIdle = 0,         ///< no capture runs
+    CaptureRequestDue = 1,   ///< the next tick purges the queue and asks for a frame
+    CaptureWaitingFrame = 2, ///< a frame (or the radio's short answer) is awaited
+    CaptureSaveDue = 3,      ///< the frame is drawn; the next tick saves the pictures
+};
+
+/** Rows of the information grid on the device page. */
+enum InfoRow : int {
+    InfoRowType = 0,
+    InfoRowFirmware = 1,
+    InfoRowSerialNumber = 2,
+    InfoRowAreaCode = 3,
+    InfoRowReleaseTime = 4,
+    InfoRowCount = 5,
+};
 
 /** The main window "Corvane V0.18". */
 class TFormMain : public QMainWindow
@@ -205,6 +225,7 @@ public:
 
     // ---- Protocol (link/Protocol.cpp) --------------------------------------------------
     void TimerSysTimer();
+    /** Hands one reply line (cut before its last "*") to the handler of its kind; logs it first. */
     void ProcessReply(const std::string& line);
     void MemoDblClick();
 
@@ -216,6 +237,8 @@ public:
     bool CheckAchFrequencies();
     bool CheckBchChannels();
     void ShowAdjustWarning();
+    /** The error box of B row @p row whose check returned @p code (minus the failing column). */
+    void ShowBchRowError(int row, int code);
     void TntButtonReadACHClick();
     void TntButtonWriteACHClick();
     void TntButtonReadBCHClick();
@@ -225,6 +248,8 @@ public:
     void onRchReply(const std::string& line);
     void onPchReply(const std::string& line);
     void onBrchReply(const std::string& line);
+    /** Sends the running transfer's current request again (the poll after a silence). */
+    void RepeatTransferRequest();
 
     // ---- Device page (device/DevicePage.cpp) -------------------------------------------
     void TntButtonCountryReadClick();
@@ -251,6 +276,10 @@ public:
     void TntButtonReadBSYSClick();
     void TntButtonWriteBSYSClick();
     void SendBsys();
+    /** The selection indexes of the 16 system-setting controls, in wire order (priority channels from 0). */
+    BsysSettings BsysSelections() const;
+    /** Sets the 16 system-setting controls from code (an index outside a control's items selects nothing). */
+    void SetBsysSelections(const BsysSettings& values);
     void AdvComboBoxP1FuncChange();
     void AdvComboBoxP2FuncChange();
     void onBsysReply(const std::string& line);

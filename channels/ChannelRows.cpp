@@ -107,7 +107,7 @@ bool TFormMain::CheckAchFrequencies()
             const double f = StrToDoubleDef(g->Cells(c, row), 0.0);
             if (f < MhzMin || f > MhzMax) {
                 const char* which = c == 1 ? " Tx Frequency Error" : " Rx Frequency Error";
-                MessageBox(toQ("The Channel " + std::to_string(row) + which), QStringLiteral("Error"), 16);
+                MessageBox(toQ("The Channel " + std::to_string(row) + which), QStringLiteral("Error"), IconError);
                 return false;
             }
         }
@@ -121,11 +121,7 @@ bool TFormMain::CheckBchChannels()
     for (int row = 1; row <= g->RowCount() - 2; ++row) {
         const int r = NormalizeBchRow(row);
         if (r != row) {
-            const std::vector<std::string> headers = g->ColumnHeaders();
-            const std::size_t col = static_cast<std::size_t>(-r);
-            MessageBox(toQ("The Channel " + std::to_string(row) + " Error. (" +
-                           (col < headers.size() ? headers[col] : std::string()) + ")"),
-                       QStringLiteral("Error"), 16);
+            ShowBchRowError(row, r);
             FrequencyAdjusted = false;
             return false;
         }
@@ -148,5 +144,15 @@ void TFormMain::ShowAdjustWarning()
         return;
     FrequencyAdjusted = false;
     MessageBox(QStringLiteral("Corvane Auto-Adjust Some Frequency."),
-               QStringLiteral("The software has changed the frequency of errors!"), 48);
+               QStringLiteral("The software has changed the frequency of errors!"), IconWarning);
+}
+
+void TFormMain::ShowBchRowError(int row, int code)
+{
+    // The failing column's header names what is wrong with the row.
+    const std::vector<std::string> headers = AdvColumnGridBCH->ColumnHeaders();
+    const std::size_t col = static_cast<std::size_t>(-code);
+    MessageBox(toQ("The Channel " + std::to_string(row) + " Error. (" +
+                   (col < headers.size() ? headers[col] : std::string()) + ")"),
+               QStringLiteral("Error"), IconError);
 }

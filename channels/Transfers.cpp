@@ -7,9 +7,9 @@
 #include "app/TextFunctions.h"
 #include "channels/ChannelMath.h"
 #include "link/LinkState.h"
+#include "link/Wire.h"
 
 namespace {
-
 
 /** The last BRCH reply taken by the running B read (see onBrchReply). */
 std::string lastBReadReply;
@@ -26,7 +26,7 @@ bool radioIsOfType(TFormMain& w, const char* type)
 {
     if (w.AdvStringGridInfo->Cells(1, 0) == type)
         return true;
-    MessageBox(QStringLiteral("Device is Not Type ") + QLatin1String(type), QStringLiteral("Error"), 16);
+    MessageBox(QStringLiteral("Device is Not Type ") + QLatin1String(type), QStringLiteral("Error"), IconError);
     return false;
 }
 
@@ -40,7 +40,7 @@ void TFormMain::TntButtonReadACHClick()
     ReadAIndex = 1;
     UpdateConnectionControls(false);
     startProgress(*this, 32, "Read Channel");
-    SendCommand("RCH," + std::to_string(ReadAIndex));
+    SendCommand(RchRequest(ReadAIndex));
 }
 
 void TFormMain::onRchReply(const std::string& line)
@@ -66,7 +66,7 @@ void TFormMain::onRchReply(const std::string& line)
         ReadAIndex = 0;
         UpdateConnectionControls(true);
     } else {
-        SendCommand("RCH," + std::to_string(ReadAIndex));
+        SendCommand(RchRequest(ReadAIndex));
     }
 }
 
@@ -122,8 +122,7 @@ void TFormMain::onPchReply(const std::string& line)
     }
     WriteAIndex = 0;
     UpdateConnectionControls(true);
-    SendCommand("PCHOK," + std::to_string(g->RowCount() - 1) + ',' +
-                std::to_string(TntRadioGroupModulation->ItemIndex()));
+    SendCommand(PchOkCommand(g->RowCount() - 1, TntRadioGroupModulation->ItemIndex()));
 }
 
 // ---- B table ---------------------------------------------------------------------------
@@ -135,7 +134,7 @@ void TFormMain::TntButtonReadBCHClick()
     lastBReadReply.clear();
     UpdateConnectionControls(false);
     startProgress(*this, BChannelsMax, "Read Channel");
-    SendCommand("BRCH," + std::to_string(ReadBIndex));
+    SendCommand(BrchRequest(ReadBIndex));
 }
 
 void TFormMain::TntButtonWriteBCHClick()
@@ -160,11 +159,7 @@ void TFormMain::SendBchChannel()
     if (r != row) {
         WriteBIndex = 0;
         UpdateConnectionControls(true);
-        const std::vector<std::string> headers = g->ColumnHeaders();
-        const std::size_t col = static_cast<std::size_t>(-r);
-        MessageBox(toQ("The Channel " + std::to_string(row) + " Error. (" +
-                       (col < headers.size() ? headers[col] : std::string()) + ")"),
-                   QStringLiteral("Error"), 16);
+        ShowBchRowError(row, r);
         return;
     }
     std::vector<std::string> cells(BchColumns);
@@ -214,12 +209,33 @@ void TFormMain::onBrchReply(const std::string& line)
         ++ReadBIndex;
         StatusProgressBar->setPosition(ReadBIndex);
         if (ReadBIndex > BChannelsMax) {
-            SendCommand("BSYS");
+            SendCommand(Command::Bsys);
             ReadBIndex = 0;
             UpdateConnectionControls(true);
             StatusProgressBar->setPosition(StatusProgressBar->Max());
         } else {
-            SendCommand("BRCH," + std::to_string(ReadBIndex));
+            SendCommand(BrchRequest(ReadBIndex));
         }
+    }
+}
+
+// ---- Repeat after a silence ------------------------------------------------------------
+
+void TFormMain::RepeatTransferRequest()
+{
+    if (WriteAIndex != 0) {
+        SendAchChannel();
+    } else if (WriteBIndex != 0) {
+        SendBchChannel();
+    } else if (ReadAIndex != 0) {
+        if (ReadAIndex <= AChannelsMax)
+            SendCommand(RchRequest(ReadAIndex));
+        else
+            ReadAIndex = 0;
+    } else if (ReadBIndex != 0) {
+        if (ReadBIndex <= BChannelsMax)
+            SendCommand(BrchRequest(ReadBIndex));
+        else
+            ReadBIndex = 0;
     }
 }

@@ -1,17 +1,16 @@
 // Factory calibration sliders and the transmit test.
 
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "app/Radio_Config_Tool.h"
-#include "app/TextFunctions.h"
 #include "link/LinkState.h"
+#include "link/Wire.h"
 
 namespace {
 
 /** The eight sliders in wire order: Audio comes before Tone, unlike on the page. */
-std::array<TrackBar*, 8> factorySliders(const TFormMain& f)
+std::array<TrackBar*, FactoryCount> factorySliders(const TFormMain& f)
 {
     return {f.AdvTrackBarLocalOSC,  f.AdvTrackBarTxPower10mW, f.AdvTrackBarTxPower500mW,
             f.AdvTrackBarTxPower1000mW, f.AdvTrackBarLNAShift, f.AdvTrackBarSQLShift,
@@ -22,24 +21,23 @@ std::array<TrackBar*, 8> factorySliders(const TFormMain& f)
 
 void TFormMain::TntButtonRfactoryClick()
 {
-    SendCommand("RFACTORY");
+    SendCommand(Command::RFactory);
 }
 
 void TFormMain::TntPageControlChange()
 {
     // Opening the page refreshes the sliders from the radio.
     if (TntPageControl->ActivePage() == TntTabSheetFactory)
-        SendCommand("RFACTORY");
+        SendCommand(Command::RFactory);
 }
 
 void TFormMain::TntButtonWfactoryClick()
 {
-    const auto s = factorySliders(*this);
-    char command[128];
-    std::snprintf(command, sizeof command, "WFACTORY,%d,%d,%d,%d,%d,%d,%d,%d", s[0]->Position(), s[1]->Position(),
-                  s[2]->Position(), s[3]->Position(), s[4]->Position(), s[5]->Position(), s[6]->Position(),
-                  s[7]->Position());
-    SendCommand(command);
+    FactorySettings values{};
+    const auto sliders = factorySliders(*this);
+    for (int k = 0; k < FactoryCount; ++k)
+        values[k] = sliders[k]->Position();
+    SendCommand(WFactoryCommand(values));
     // With the transmitter on, the radio needs TXON again to transmit with the new values.
     if (TxOnFlag() == 1)
         TntButtonTxOn->Click();
@@ -66,20 +64,21 @@ void TFormMain::TntButtonLoadDefaultSettingClick()
 
 void TFormMain::TntButtonTxOnClick()
 {
-    SendCommand("TXON");
+    SendCommand(Command::TxOn);
 }
 
 void TFormMain::TntButtonTxOffClick()
 {
-    SendCommand("TXOFF");
+    SendCommand(Command::TxOff);
 }
 
 void TFormMain::onRFactoryReply(const std::string& line)
 {
     // Missing or unreadable values count as 0; each slider clamps into its range.
-    const auto s = factorySliders(*this);
-    for (int k = 0; k < 8; ++k)
-        s[std::size_t(k)]->setPosition(StrToIntDef(GetField(line, ",", k + 3), 0));
+    const FactorySettings values = DecodeRFactory(line);
+    const auto sliders = factorySliders(*this);
+    for (int k = 0; k < FactoryCount; ++k)
+        sliders[k]->setPosition(values[k]);
     redrawFactoryPanel();
 }
 

@@ -18,6 +18,7 @@
 #include "device/LcdFrame.h"
 #include "link/ComPort.h"
 #include "link/LinkState.h"
+#include "link/Wire.h"
 
 namespace {
 
@@ -81,37 +82,37 @@ void TFormMain::ButtonGetScreenClick()
     if (!ComPort.Opened)
         return;
     ButtonGetScreen->setEnabled(false);
-    ButtonGetScreen->Tag = 1;
+    ButtonGetScreen->Tag = CaptureRequestDue;
 }
 
 int TFormMain::ScreenCaptureStep()
 {
     uint32_t n = 0;
     switch (CaptureState()) {
-    case 1:
+    case CaptureRequestDue:
         lastWaiting = 0;
         unchangedSteps = 0;
         ComPort.PurgeRx();
         ComPort.UpdateStatus();
-        SendCommand("SCREENBIN");
-        ButtonGetScreen->Tag = 2;
+        SendCommand(Command::ScreenBin);
+        ButtonGetScreen->Tag = CaptureWaitingFrame;
         break;
-    case 2:
+    case CaptureWaitingFrame:
         ComPort.UpdateStatus();
         n = ComPort.Status.cbInQue;
         unchangedSteps = (n != 0 && n == lastWaiting) ? unchangedSteps + 1 : 0;
         lastWaiting = n;
         if (unchangedSteps >= StalePartialSteps && n != QueueNoticeBytes && n < uint32_t(LcdFrameBytes)) {
             unchangedSteps = 0;
-            ButtonGetScreen->Tag = 1; // the next step purges the queue and asks again
+            ButtonGetScreen->Tag = CaptureRequestDue; // the next step purges the queue and asks again
             return CaptureState();
         }
         break;
-    case 3:
+    case CaptureSaveDue:
         // The save's errors are shown by the button's own handler; the capture ends
         // either way, so "Get" stays usable.
         TntButtonSaveLCD->Click();
-        ButtonGetScreen->Tag = 0;
+        ButtonGetScreen->Tag = CaptureIdle;
         ButtonGetScreen->setEnabled(true);
         break;
     default:
@@ -130,12 +131,12 @@ int TFormMain::ScreenCaptureStep()
         const uint32_t followed = ComPort.Read(rest.data(), static_cast<uint32_t>(rest.size()));
         // Only what was actually read counts: a short read is a frame of the wrong length.
         if (got != static_cast<uint32_t>(LcdFrameBytes))
-            ButtonGetScreen->Tag = 1;
+            ButtonGetScreen->Tag = CaptureRequestDue;
         else if (followed == 2 && rest[0] == '\r' && rest[1] == '\n') {
-            ButtonGetScreen->Tag = 3;
+            ButtonGetScreen->Tag = CaptureSaveDue;
             DrawFrame(*this, frame);
         } else if (followed != 2)
-            ButtonGetScreen->Tag = 1;
+            ButtonGetScreen->Tag = CaptureRequestDue;
         // 2 bytes that are not CR LF: dropped, and the capture goes on waiting.
     }
     return CaptureState();

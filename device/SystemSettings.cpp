@@ -3,33 +3,56 @@
 // fixed order shared by the command, the reply and the settings file.
 
 #include <QString>
-#include <algorithm>
+#include <array>
 #include <string>
 
 #include "app/Radio_Config_Tool.h"
-#include "app/TextFunctions.h"
 #include "link/LinkState.h"
+#include "link/Wire.h"
 
 namespace {
 
 void errorBox(const char* text)
 {
-    MessageBox(QString::fromLatin1(text), QStringLiteral("Error"), 16);
+    MessageBox(QString::fromLatin1(text), QStringLiteral("Error"), IconError);
 }
 
-/** The selection, or @p fallback when there is none (the selector stays as it is). */
-int indexOr(const ComboBox* c, int fallback)
-{
-    const int i = c->ItemIndex();
-    return i >= 0 ? i : fallback;
-}
+/** One of the 16 system-setting controls: a selector or a radio group. */
+struct SettingControl {
+    ComboBox* combo = nullptr;
+    RadioGroup* group = nullptr;
 
-/** The selection; a selector without one first gets @p fallback selected. */
-int indexOrSelect(ComboBox* c, int fallback)
+    int index() const { return combo ? combo->ItemIndex() : group->ItemIndex(); }
+    void select(int i) const
+    {
+        if (combo)
+            combo->setItemIndex(i);
+        else
+            group->setItemIndex(i);
+    }
+};
+
+/** The controls in wire order (BsysSetting). */
+std::array<SettingControl, BsysCount> settingControls(const TFormMain& w)
 {
-    if (c->ItemIndex() < 0)
-        c->setItemIndex(fallback);
-    return c->ItemIndex();
+    return {{
+        {w.AdvComboBoxTxPriCH, nullptr},
+        {w.AdvComboBoxRxPriCH, nullptr},
+        {w.AdvComboBoxP1Func, nullptr},
+        {w.AdvComboBoxP2Func, nullptr},
+        {w.AdvComboBoxShowFFSKCount, nullptr},
+        {w.AdvComboBoxSQL, nullptr},
+        {w.AdvComboBoxVox, nullptr},
+        {w.AdvComboBoxTOT, nullptr},
+        {w.AdvComboBoxAPO, nullptr},
+        {w.AdvComboBoxSaveMode, nullptr},
+        {nullptr, w.TntRadioGroupPttBeep},
+        {nullptr, w.TntRadioGroupKeyBeep},
+        {nullptr, w.TntRadioGroupRogerTone},
+        {nullptr, w.TntRadioGroupMicGain},
+        {w.AdvComboBoxTxLowPower, nullptr},
+        {w.AdvComboBoxTxHighPower, nullptr},
+    }};
 }
 
 /** One key's rule: a key must have a function, and a function other than the other key's. */
@@ -49,7 +72,7 @@ void keyRule(ComboBox* changed, const ComboBox* other, const char* sameText)
 
 void TFormMain::TntButtonReadBSYSClick()
 {
-    SendCommand("BSYS");
+    SendCommand(Command::Bsys);
 }
 
 void TFormMain::TntButtonWriteBSYSClick()
@@ -67,28 +90,39 @@ void TFormMain::TntButtonWriteBSYSClick()
 
 void TFormMain::SendBsys()
 {
-    const int values[16] = {
-        AdvComboBoxTxPriCH->ItemIndex() >= 0 ? AdvComboBoxTxPriCH->ItemIndex() + 1 : 1,
-        AdvComboBoxRxPriCH->ItemIndex() >= 0 ? AdvComboBoxRxPriCH->ItemIndex() + 1 : 1,
-        indexOr(AdvComboBoxP1Func, 0),
-        indexOr(AdvComboBoxP2Func, 0),
-        indexOr(AdvComboBoxShowFFSKCount, 0),
-        indexOrSelect(AdvComboBoxSQL, 3),
-        indexOrSelect(AdvComboBoxVox, 3),
-        indexOrSelect(AdvComboBoxTOT, 0),
-        indexOrSelect(AdvComboBoxAPO, 0),
-        indexOrSelect(AdvComboBoxSaveMode, 0),
-        TntRadioGroupPttBeep->ItemIndex(),
-        TntRadioGroupKeyBeep->ItemIndex(),
-        TntRadioGroupRogerTone->ItemIndex(),
-        TntRadioGroupMicGain->ItemIndex(),
-        AdvComboBoxTxLowPower->ItemIndex(),
-        AdvComboBoxTxHighPower->ItemIndex(),
-    };
-    std::string command = "BSYS";
-    for (int v : values)
-        command += ',' + std::to_string(v);
-    SendCommand(command);
+    // A control without a selection sends its fallback; some also show it from now on.
+    const auto controls = settingControls(*this);
+    BsysSettings values{};
+    for (int k = 0; k < BsysCount; ++k) {
+        const BsysRule& rule = BsysRules[k];
+        int v = controls[k].index();
+        if (v < 0 && rule.sendFallback >= 0) {
+            if (rule.selectFallback) {
+                controls[k].select(rule.sendFallback);
+                v = controls[k].index();
+            } else {
+                v = rule.sendFallback;
+            }
+        }
+        values[k] = v;
+    }
+    SendCommand(BsysCommand(values));
+}
+
+BsysSettings TFormMain::BsysSelections() const
+{
+    const auto controls = settingControls(*this);
+    BsysSettings values{};
+    for (int k = 0; k < BsysCount; ++k)
+        values[k] = controls[k].index();
+    return values;
+}
+
+void TFormMain::SetBsysSelections(const BsysSettings& values)
+{
+    const auto controls = settingControls(*this);
+    for (int k = 0; k < BsysCount; ++k)
+        controls[k].select(values[k]);
 }
 
 void TFormMain::AdvComboBoxP1FuncChange()
@@ -105,23 +139,6 @@ void TFormMain::onBsysReply(const std::string& line)
 {
     // Out-of-range values leave a selector without a selection; the next Write SYS
     // answers that with its fallbacks or its refusal. The key rule does not run here.
-    auto value = [&line](int n, int def) { return StrToIntDef(GetField(line, ",", n), def); };
-    auto channel = [&value](int n) { return std::max(value(n, 1), 0) - 1; }; // no overflow below INT_MIN
-    AdvComboBoxTxPriCH->setItemIndex(channel(3));
-    AdvComboBoxRxPriCH->setItemIndex(channel(4));
-    AdvComboBoxP1Func->setItemIndex(value(5, 0));
-    AdvComboBoxP2Func->setItemIndex(value(6, 0));
-    AdvComboBoxShowFFSKCount->setItemIndex(value(7, 0));
-    AdvComboBoxSQL->setItemIndex(value(8, 3));
-    AdvComboBoxVox->setItemIndex(value(9, 1));
-    AdvComboBoxTOT->setItemIndex(value(10, 0));
-    AdvComboBoxAPO->setItemIndex(value(11, 0));
-    AdvComboBoxSaveMode->setItemIndex(value(12, 0));
-    TntRadioGroupPttBeep->setItemIndex(value(13, 0));
-    TntRadioGroupKeyBeep->setItemIndex(value(14, 0));
-    TntRadioGroupRogerTone->setItemIndex(value(15, 0));
-    TntRadioGroupMicGain->setItemIndex(value(16, 0));
-    AdvComboBoxTxLowPower->setItemIndex(value(17, 0));
-    AdvComboBoxTxHighPower->setItemIndex(value(18, 0));
+    SetBsysSelections(DecodeBsys(line));
     UpdateConnectionControls(true);
 }

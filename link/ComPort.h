@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <termios.h>
 
-/** The radio's serial port: opened numbered, exclusively, at 9600 baud 8N1. */
+/** The radio's line speed: 9600 baud, 8 data bits, no parity, 1 stop bit. */
+inline constexpr int RadioBaudRate = 9600;
+
+/** The radio's serial port: opened numbered, exclusively, at RadioBaudRate 8N1. */
 class Class_com_port
 {
 public:

@@ -36,7 +36,7 @@ void TFormMain::MainMenuSettingClick()
     MainMenuComNum->setText(AdvInputTaskDialogConnection->InputText);
     const int number = PortNumberOfEntry(fromQ(MainMenuComNum->text()));
     if (number > 0) {
-        ComPort.SetPort(number, 9600);
+        ComPort.SetPort(number, RadioBaudRate);
         MainMenuOpen->setVisible(true);
         MainMenuClose->setVisible(false);
         MainMenuOpen->Click();
@@ -51,7 +51,7 @@ void TFormMain::MainMenuOpenClick()
         TntPageControl->setActivePage(TntTabSheetPava82);
     }
 
-    ButtonGetScreen->Tag = 0; // CaptureState: opening always ends a capture
+    ButtonGetScreen->Tag = CaptureIdle; // opening always ends a capture
     ButtonGetScreen->setEnabled(true);
 
     if (ComPort.Opened) {

@@ -1,6 +1,7 @@
 #include "link/LinkState.h"
 
 #include "link/ComPort.h"
+#include "link/Wire.h"
 
 uint32_t PollTicks = 0;
 uint8_t WriteAIndex = 0;
@@ -9,12 +10,6 @@ uint8_t ReadAIndex = 0;
 uint8_t ReadBIndex = 0;
 std::optional<std::string> RxBuffer;
 uint32_t ScreenshotNumber = 0;
-
-std::string FrameCommand(const std::string& command)
-{
-    // "hh" is fixed text where a checksum would stand; the radio does not check it.
-    return "$PAVA82," + command + "*hh\r\n";
-}
 
 void SendCommand(const std::string& command)
 {

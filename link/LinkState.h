@@ -29,12 +29,6 @@ inline bool TransferRunning()
  */
 extern std::optional<std::string> RxBuffer;
 
-/**
- * Longest unfinished line kept in RxBuffer. A radio that sends text without any
- * line feed would otherwise grow it without limit; no reply line comes near it.
- */
-inline constexpr std::size_t RxBufferLimit = 8192;
-
 /** Number of the last screenshot set written in this run (0 = none yet). */
 extern uint32_t ScreenshotNumber;
 
@@ -43,6 +37,3 @@ extern uint32_t ScreenshotNumber;
  * piece; drops it silently while the port is closed.
  */
 void SendCommand(const std::string& command);
-
-/** The framed line SendCommand writes for a command. */
-std::string FrameCommand(const std::string& command);

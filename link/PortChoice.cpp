@@ -1,6 +1,8 @@
 #include "link/PortChoice.h"
 
-#include "platform/PortList.h"
+#include <string_view>
+
+#include "app/TextFunctions.h"
 
 namespace {
 bool isUsbEntry(const std::string& entry)
@@ -24,4 +26,14 @@ std::string PreselectedPortEntry(const std::vector<std::string>& entries, const 
         if (isUsbEntry(entry))
             preselect = entry;
     return preselect;
+}
+
+int PortNumberOfEntry(const std::string& entry)
+{
+    if (entry.size() <= 3)
+        return 0;
+    const std::string_view rest = std::string_view(entry).substr(3);
+    const size_t blank = rest.find(' ');
+    // Without a blank nothing is kept, so the entry names no port.
+    return StrToIntDef(blank == std::string_view::npos ? std::string_view() : rest.substr(0, blank), 0);
 }

@@ -4,15 +4,13 @@
 // it resumes; so a line leaves RxBuffer before its handler runs, and every loop
 // looks at RxBuffer afresh after each dispatch.
 
-#include <cstring>
 #include <string>
-#include <string_view>
 
 #include "app/Radio_Config_Tool.h"
-#include "app/TextFunctions.h"
-#include "channels/ChannelMath.h"
 #include "link/ComPort.h"
+#include "link/LineCutter.h"
 #include "link/LinkState.h"
+#include "link/Wire.h"
 
 namespace {
 
@@ -20,16 +18,6 @@ namespace {
 constexpr uint32_t ReadBufferSize = 4096;
 /** A log holding more lines than this is emptied at the end of a tick. */
 constexpr int MemoLineLimit = 1000;
-
-/** The identification queries, one per poll, in order. */
-constexpr const char* IdentifyQueries[] = {"INFO", "DEVICE_TYPE", "RADIOID", "DEVICESN", "AREACODE", "PCODE"};
-
-/** Appends the bytes of one read up to its first NUL: what follows a NUL is lost. */
-void appendRead(std::string& buffer, const char* bytes, uint32_t count)
-{
-    const void* nul = std::memchr(bytes, '\0', count);
-    buffer.append(bytes, nul ? static_cast<const char*>(nul) - bytes : count);
-}
 
 /**
  * Hands every complete line in RxBuffer to the dispatcher, in order. A line is
@@ -40,24 +28,13 @@ void appendRead(std::string& buffer, const char* bytes, uint32_t count)
 void cutLines(TFormMain& w)
 {
     while (RxBuffer) {
-        std::string& buffer = *RxBuffer;
-        const std::size_t lf = buffer.find('\n');
-        if (lf == std::string::npos)
+        std::optional<std::string> line = TakeReplyLine(*RxBuffer);
+        if (!line)
             break;
-        const std::size_t star = buffer.rfind('*', lf);
-        if (star == std::string::npos) {
-            // No "*": not a reply line; it is neither logged nor dispatched.
-            buffer.erase(0, lf + 1);
-            continue;
-        }
-        std::string line(buffer, 0, star);
-        buffer.erase(0, lf + 1);
-        w.ProcessReply(line);
+        w.ProcessReply(*line);
     }
-    // A radio that never sends a line feed must not grow the buffer without end:
-    // keep the newest bytes, so the line that follows the junk still gets through.
-    if (RxBuffer && RxBuffer->size() > RxBufferLimit)
-        RxBuffer->erase(0, RxBuffer->size() - RxBufferLimit);
+    if (RxBuffer)
+        BoundUnfinishedLine(*RxBuffer);
 }
 
 /** One poll after a silence: the next identification query, or the running transfer's request again. */
@@ -66,24 +43,12 @@ void poll(TFormMain& w)
     PollTicks = 0;
     if (w.IdentifyStep != 0) {
         const int step = w.IdentifyStep++;
-        if (step >= 1 && step <= 6)
+        if (step >= 1 && step <= int(IdentifyQueries.size()))
             SendCommand(IdentifyQueries[step - 1]);
-        else if (step > 6)
+        else if (step > int(IdentifyQueries.size()))
             w.IdentifyStep = 0;
-    } else if (WriteAIndex != 0) {
-        w.SendAchChannel();
-    } else if (WriteBIndex != 0) {
-        w.SendBchChannel();
-    } else if (ReadAIndex != 0) {
-        if (ReadAIndex <= AChannelsMax)
-            SendCommand("RCH," + std::to_string(ReadAIndex));
-        else
-            ReadAIndex = 0;
-    } else if (ReadBIndex != 0) {
-        if (ReadBIndex <= BChannelsMax)
-            SendCommand("BRCH," + std::to_string(ReadBIndex));
-        else
-            ReadBIndex = 0;
+    } else {
+        w.RepeatTransferRequest();
     }
 }
 
@@ -91,9 +56,14 @@ void poll(TFormMain& w)
 
 void TFormMain::TimerSysTimer()
 {
+    // A radio unplugged in any state closes the port: the controls go to the closed state.
+    const bool hungUp = ComPort.Opened && !ComPort.UpdateStatus() && ComPort.LastError != 0;
+
     // A capture owns the port while it runs; the tick only advances it.
-    if (CaptureState() > 0) {
-        if (ComPort.Opened) {
+    if (CaptureState() > CaptureIdle) {
+        if (hungUp)
+            MainMenuClose->Click();
+        else if (ComPort.Opened) {
             TimerSys->setEnabled(false);
             ScreenCaptureStep();
             TimerSys->setEnabled(true);
@@ -101,7 +71,7 @@ void TFormMain::TimerSysTimer()
         return;
     }
 
-    if (!ComPort.UpdateStatus() && ComPort.LastError != 0)
+    if (hungUp)
         MainMenuClose->Click(); // the device is gone; the silent path below finds the port closed
 
     const uint32_t waiting = ComPort.Status.cbInQue;
@@ -118,7 +88,7 @@ void TFormMain::TimerSysTimer()
         const uint32_t got = ComPort.Read(bytes, waiting);
         // No tick may start from a handler's message box until the handler allows it.
         TimerSys->setEnabled(false);
-        appendRead(*RxBuffer, bytes, got);
+        AppendRead(*RxBuffer, bytes, got);
         cutLines(*this);
         // Bytes came: a transfer waits a full time-out again; otherwise the next silent tick polls.
         PollTicks = TransferRunning() ? 0 : PollLimit;
@@ -140,10 +110,9 @@ void TFormMain::ProcessReply(const std::string& line)
 {
     Memo->AddLine(line);
 
-    static constexpr std::string_view Prefix = "$PAVA82,";
-    if (line.compare(0, Prefix.size(), Prefix) != 0)
+    const std::string kind = ReplyKind(line);
+    if (kind.empty())
         return;
-    const std::string kind = GetField(line, ",", 2);
 
     // Compared byte for byte, in this order; the first equal kind wins.
     if (kind == "RCH")

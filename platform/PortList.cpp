@@ -5,7 +5,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/TextFunctions.h"
 
 namespace fs = std::filesystem;
 
@@ -139,14 +138,4 @@ std::string PortList::pathForNumber(int n) const
     if (n < 1 || static_cast<size_t>(n) > m_paths.size())
         return {};
     return m_paths[static_cast<size_t>(n) - 1];
-}
-
-int PortNumberOfEntry(const std::string& entry)
-{
-    if (entry.size() <= 3)
-        return 0;
-    const std::string_view rest = std::string_view(entry).substr(3);
-    const size_t blank = rest.find(' ');
-    // Without a blank nothing is kept, so the entry names no port.
-    return StrToIntDef(blank == std::string_view::npos ? std::string_view() : rest.substr(0, blank), 0);
 }

@@ -49,10 +49,3 @@ private:
     std::vector<std::string> m_paths;
     std::unordered_map<std::string, int> m_numbers;
 };
-
-/**
- * The port number of a port entry: the text between its first three characters and
- * its first blank, read as an integer with default 0 ("COM5 (USBSER000)" gives 5;
- * an entry without a blank gives 0). Above 0 is a port; 0 or below is none.
- */
-int PortNumberOfEntry(const std::string& entry);

@@ -23,13 +23,13 @@ QWidget* dialogParent()
 QMessageBox::Icon iconFor(int flags)
 {
     switch (flags & 0xF0) {
-    case 16:
+    case IconError:
         return QMessageBox::Critical;
-    case 32:
+    case IconQuestion:
         return QMessageBox::Question;
-    case 48:
+    case IconWarning:
         return QMessageBox::Warning;
-    case 64:
+    case IconInformation:
         return QMessageBox::Information;
     default:
         return QMessageBox::NoIcon;
@@ -165,7 +165,7 @@ int RecordingResponder::messageBox(const QString& text, const QString& caption, 
 
 void RecordingResponder::exception(const QString& message)
 {
-    shown.push_back({ShownDialog::Kind::Exception, message, ApplicationTitle(), 16, {}, {}});
+    shown.push_back({ShownDialog::Kind::Exception, message, ApplicationTitle(), IconError, {}, {}});
 }
 
 bool RecordingResponder::fileDialog(FileDialog& d)

@@ -12,8 +12,16 @@
 #include <string>
 #include <vector>
 
-/** Shows a message box with an OK button; @p flags 16 error icon, 48 warning icon,
- *  32 question icon, 64 information icon, 0 none. Returns 1 (OK). */
+/** The icon of a message box, as the flags value the original's boxes took. */
+enum MessageIcon : int {
+    IconNone = 0,
+    IconError = 16,
+    IconQuestion = 32,
+    IconWarning = 48,
+    IconInformation = 64,
+};
+
+/** Shows a message box with an OK button and the icon @p flags (a MessageIcon). Returns 1 (OK). */
 int MessageBox(const QString& text, const QString& caption, int flags);
 
 /** Shows the exception box: @p message, the application's title as caption, a stop icon, OK. */

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "channels/ChannelMath.h"
+#include "link/Wire.h"
 #include "channels/ToneTables.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "link/ComPort.h"
+#include "link/PortChoice.h"
 #include "platform/PortList.h"
 #include "tests/support/FakePortTree.h"
 #include "tests/support/PtyPair.h"

@@ -11,6 +11,7 @@
 
 #include "app/Radio_Config_Tool.h"
 #include "link/ComPort.h"
+#include "link/LineCutter.h"
 #include "link/LinkState.h"
 #include "tests/support/SimWindowFixture.h"
 

@@ -7,38 +7,11 @@
 #include "app/Radio_Config_Tool.h"
 #include "link/ComPort.h"
 #include "link/LinkState.h"
-#include "link/PortChoice.h"
 #include "tests/support/FakePortTree.h"
 #include "tests/support/PtyPair.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
-
-TEST(PortChoice, FirstReadableUsbEntryWinsAtStart)
-{
-    struct Case {
-        std::vector<std::string> entries;
-        int expected;
-        const char* legend;
-    } cases[] = {
-        {{}, -1, "no ports"},
-        {{"COM1 (ttyS0)", "COM2 (ttyS1)"}, -1, "no USB entry"},
-        {{"COMx (USBSER usb-a)", "COM7 (USBSER usb-b)"}, 1, "unreadable number skipped"},
-        {{"COM0 (USBSER usb-a)", "COM-2 (USBSER usb-b)", "COM3 (usbser)"}, -1, "no number above 0, case counts"},
-        {{"COM12 (USBSER001)"}, 0, "number of two digits"},
-        {{"COM4(USBSER)"}, -1, "no blank: empty number text"},
-        {{"COM1 (ttyS0)", "COM5 (USBSER usb-a)", "COM6 (USBSER usb-b)"}, 1, "first of two"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FirstUsbPortEntry(c.entries), c.expected) << c.legend;
-}
-
-TEST(PortChoice, DialogPreselectsTheLastUsbEntry)
-{
-    EXPECT_EQ(PreselectedPortEntry({"COM1 (USBSER a)", "COM2 (ttyS0)", "COM3 (USBSER b)"}, "COM 1"),
-              "COM3 (USBSER b)");
-    EXPECT_EQ(PreselectedPortEntry({"COM2 (ttyS0)"}, "COM9 (x)"), "COM9 (x)");
-}
 
 // The control states, checked control by control.
 struct ControlState {

@@ -13,30 +13,6 @@ namespace {
 
 using Entries = std::vector<std::string>;
 
-TEST(PortNumberOfEntry, ReadsTheTextBetweenTheThirdCharacterAndTheFirstBlank)
-{
-    const struct {
-        const char* entry;
-        int number;
-    } cases[] = {
-        {"COM5 (USBSER000)", 5},
-        {"COM12 (Serial0)", 12},
-        {"COM3 (USBSER usb-Pava82_Radio-if00)", 3},
-        {"COM 1", 0},         // the offered fallback entries name no port
-        {"COM 60", 0},
-        {"COM7", 0},          // no blank: nothing is kept
-        {"", 0},
-        {"COM", 0},
-        {"COMx (ttyS0)", 0},
-        {"COM5x (ttyS0)", 0},
-        {"COM-2 (ttyS0)", -2}, // read as written; the caller rejects it
-        {"COM$1F (ttyS0)", 31},
-        {"XYZ9 (USBSER)", 9},  // the first three characters are not looked at
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(PortNumberOfEntry(c.entry), c.number) << '"' << c.entry << '"';
-}
-
 TEST(PortList, ListsUsbDevicesFirstThenBuiltInPortsWithHardware)
 {
     FakePortTree tree;
