@@ -108,13 +108,23 @@ int openExclusive(const std::string& path, const termios& settings)
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    int error = 0;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        error = errno == EWOULDBLOCK ? EBUSY : errno;
-    else if (::ioctl(fd, TIOCEXCL) != 0 || ::tcsetattr(fd, TCSANOW, &settings) != 0)
-        error = errno;
-    if (error != 0) {
-        ::ioctl(fd, TIOCNXCL);
+    // TIOCEXCL is a flag of the terminal, not of this descriptor. Root passes it and
+    // is turned away only here, by the holder's lock: the holder's flag stays as it is.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno == EWOULDBLOCK ? EBUSY : errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    // A flag already set (left by a crashed holder, or set by a program that takes
+    // no lock) is not ours to clear when this open fails.
+    int wasExclusive = 0;
+    if (::ioctl(fd, TIOCGEXCL, &wasExclusive) != 0)
+        wasExclusive = 0;
+    if (::ioctl(fd, TIOCEXCL) != 0 || ::tcsetattr(fd, TCSANOW, &settings) != 0) {
+        const int error = errno;
+        if (wasExclusive == 0)
+            ::ioctl(fd, TIOCNXCL);
         ::close(fd);
         errno = error;
         return -1;

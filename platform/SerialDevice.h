@@ -24,8 +24,10 @@ bool buildLineSettings(int baud, termios& settings);
  * Opens the serial device at @p path for reading and writing, exclusively, and
  * applies @p settings. Exclusive means both TIOCEXCL (other openers get EBUSY,
  * except root) and an advisory flock that also holds against root and against a
- * second open from this process.
- * @return the non-blocking descriptor, or -1 with @c errno telling why.
+ * second open from this process. An open that fails leaves the device as it was,
+ * in particular another holder's exclusivity.
+ * @return the non-blocking descriptor, or -1 with @c errno telling why
+ *         (@c EBUSY when someone else holds the device).
  */
 int openExclusive(const std::string& path, const termios& settings);
 

@@ -7,12 +7,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
 
 #include "link/ComPort.h"
 #include "link/PortChoice.h"
 #include "platform/PortList.h"
 #include "tests/support/FakePortTree.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/PtyPair.h"
 
 namespace {
@@ -174,9 +176,13 @@ TEST_F(ComPortTest, SecondOpenOfTheSamePortFails)
     EXPECT_EQ(other.LastError, EBUSY);
     EXPECT_EQ(other.Handle, -1);
 
-    // The holder is not disturbed by the attempt.
+    // The holder is not disturbed by the attempt, and other programs are still kept out.
     port.Write("still mine", 10);
     EXPECT_EQ(radio->receive(10), "still mine");
+    EXPECT_TRUE(terminalIsExclusive(port.Handle));
+    ASSERT_EQ(::chmod(radio->slavePath.c_str(), 0666), 0);
+    const std::string& path = radio->slavePath;
+    EXPECT_EQ(asOrdinaryUser([&path] { return plainOpenError(path); }), EBUSY);
 
     port.Close();
     EXPECT_TRUE(other.Open()) << "errno " << other.LastError;

@@ -5,11 +5,12 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "platform/SerialDevice.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/PtyPair.h"
 
 namespace {
@@ -171,23 +172,7 @@ TEST_F(SerialDeviceIo, OnlyOneOpenerAtATime)
 /** errno of a plain open of @p path by an ordinary user, as a terminal program would do it. */
 int plainOpenErrorAsUser(const std::string& path)
 {
-    if (::geteuid() != 0) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        const int error = fd < 0 ? errno : 0;
-        if (fd >= 0)
-            ::close(fd);
-        return error;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(255);
-        const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        ::_exit(fd < 0 ? errno : 0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+    return asOrdinaryUser([&path] { return plainOpenError(path); });
 }
 
 TEST_F(SerialDeviceIo, OtherProgramsAreKeptOutAndLetInAfterClose)
@@ -199,6 +184,41 @@ TEST_F(SerialDeviceIo, OtherProgramsAreKeptOutAndLetInAfterClose)
     SerialDevice::closeDevice(fd);
     fd = -1;
     EXPECT_EQ(plainOpenErrorAsUser(pty.slavePath), 0);
+}
+
+// The exclusive flag belongs to the terminal, not to a descriptor: whoever is turned
+// away must leave the holder's flag as it was, or the port is open to everyone.
+
+TEST_F(SerialDeviceIo, RootTurnedAwayLeavesTheHolderExclusive)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root gets past TIOCEXCL to the lock";
+    ASSERT_EQ(::chmod(pty.slavePath.c_str(), 0666), 0);
+    // The kernel lets root in, so it is the lock that turns this open away.
+    ASSERT_EQ(plainOpenError(pty.slavePath), 0);
+    errno = 0;
+    EXPECT_LT(SerialDevice::openExclusive(pty.slavePath, settings), 0);
+    EXPECT_EQ(errno, EBUSY);
+
+    EXPECT_TRUE(terminalIsExclusive(fd));
+    EXPECT_EQ(plainOpenErrorAsUser(pty.slavePath), EBUSY);
+}
+
+TEST_F(SerialDeviceIo, UserTurnedAwayLeavesTheHolderExclusive)
+{
+    ASSERT_EQ(::chmod(pty.slavePath.c_str(), 0666), 0);
+    const int error = asOrdinaryUser([&] {
+        const int other = SerialDevice::openExclusive(pty.slavePath, settings);
+        if (other < 0)
+            return errno;
+        ::close(other);
+        return 0;
+    });
+    EXPECT_EQ(error, EBUSY);
+
+    // The kernel turned that open away before any lock was tried; it still does.
+    EXPECT_TRUE(terminalIsExclusive(fd));
+    EXPECT_EQ(plainOpenErrorAsUser(pty.slavePath), EBUSY);
 }
 
 } // namespace
