@@ -4,6 +4,8 @@
 
 void AppendRead(std::string& buffer, const char* bytes, std::size_t count)
 {
+    if (count == 0)
+        return; // an empty read may come without a buffer at all
     const void* nul = std::memchr(bytes, '\0', count);
     buffer.append(bytes, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes) : count);
 }

@@ -353,6 +353,61 @@ TEST_F(CaptureTest, WithoutAFrameTheCaptureWaitsUntilThePortIsOpenedAgain)
     EXPECT_TRUE(responder->shown.empty());
 }
 
+// A radio unplugged while its frame arrives: the port closes as it does in every
+// other state, the pictures saved before stay as they were, and after the next
+// open "Get" captures again.
+class CaptureHangUpTest : public CaptureTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(CaptureHangUpTest, ClosesThePortAndKeepsTheEarlierPictures)
+{
+    startWithRadio();
+    radio->update([](sim::RadioState& s) { s.lcd = Pattern(); });
+    capture();
+    const std::set<QString> before = shots();
+    ASSERT_EQ(before, shotsOf({1}));
+    QFile first(desktop.folder() + "/X4_1.jpg");
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray firstBytes = first.readAll();
+    first.close();
+
+    const int arrived = GetParam(); // bytes of the frame (and its CR LF) in the queue
+    if (arrived == 0)
+        radio->addFault(sim::Fault::silent().on("SCREENBIN"));
+    else
+        radio->addFault(sim::Fault::splitAt({std::size_t(arrived)}, 20).on("SCREENBIN"));
+    requestFrame();
+    radio->pump(1000, 1);
+    ASSERT_EQ(radio->programInputQueued(), arrived);
+    radio->hangUp();
+    tick();
+
+    EXPECT_FALSE(ComPort.Opened);
+    EXPECT_FALSE(w().TimerSys->Enabled());
+    EXPECT_TRUE(w().MainMenuOpen->isVisible());
+    EXPECT_FALSE(w().MainMenuClose->isVisible());
+    EXPECT_EQ(w().MainMenuConnection->ImageIndex(), 0);
+    EXPECT_TRUE(responder->shown.empty());
+    tick(3); // stray ticks while closed change nothing
+    EXPECT_FALSE(ComPort.Opened);
+    EXPECT_EQ(shots(), before);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), firstBytes);
+    first.close();
+
+    ASSERT_TRUE(sim::repointLink(tree.roots().byIdDir + "/" + linkName, radio->replug()));
+    w().MainMenuOpen->Click();
+    ASSERT_TRUE(ComPort.Opened);
+    EXPECT_EQ(w().CaptureState(), CaptureIdle);
+    EXPECT_TRUE(w().ButtonGetScreen->isEnabled());
+    radio->clearFaults();
+    capture();
+    EXPECT_EQ(shots(), shotsOf({1, 2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BytesOfTheFrame, CaptureHangUpTest, ::testing::Values(0, 1, 7, 200, 384, 385, 386));
+
 TEST_F(CaptureTest, WhileACaptureRunsTheTickDoesNothingElse)
 {
     startWithRadio();

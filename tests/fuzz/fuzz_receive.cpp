@@ -1,14 +1,20 @@
 // Arbitrary bytes from the radio, arriving in arbitrary pieces, through the real
 // receive path: each piece is written to a pseudo-terminal that the real main
 // window has open as its port, then one tick of the poll timer reads it, cuts
-// lines and hands them to the reply handlers. Nothing may crash or misbehave.
+// lines and hands them to the reply handlers, or, while a screen capture runs,
+// assembles the frame, reads the radio's short answer, purges a stale frame and
+// writes the JPEG files. The same pieces also go through the line cutter alone.
+// Nothing may crash or misbehave.
 //
 // Input layout: bytes are taken from the front as the stream; the bytes at the
-// back choose the transfer running at the start and the size of every piece
-// (see FuzzedDataProvider).
+// back choose the state at the start (a transfer, the identification or a step
+// of the capture) and the size of every piece (see FuzzedDataProvider).
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -23,6 +29,7 @@
 
 #include "app/Radio_Config_Tool.h"
 #include "link/ComPort.h"
+#include "link/LineCutter.h"
 #include "link/LinkState.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/FakePortTree.h"
@@ -32,6 +39,8 @@ namespace {
 
 struct Harness
 {
+    // The capture saves its pictures on the desktop: a throw-away one.
+    QTemporaryDir home;
     QApplication* app = nullptr;
     FakePortTree tree;
     PtyPair radio;
@@ -86,7 +95,8 @@ void resetWindow(TFormMain& w)
     ComPort.PurgeRx();
     drainRadio();
     w.UpdateConnectionControls(true);
-    w.ButtonGetScreen->Tag = 0;
+    w.ButtonGetScreen->Tag = CaptureIdle;
+    w.ButtonGetScreen->setEnabled(true);
     w.IdentifyStep = 0;
     PollTicks = 0;
     RxBuffer.reset();
@@ -100,6 +110,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     H = new Harness;
+    qputenv("HOME", QFile::encodeName(H->home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(H->home.path() + "/.config"));
     H->app = new QApplication(*argc, *argv);
     setDialogResponder(&H->responder);
     H->tree.addUsbLink("usb-Pava82_Radio_0001-if00", H->radio.slavePath);
@@ -118,28 +130,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     resetWindow(w);
 
     FuzzedDataProvider in(data, size);
-    // Replies mean different things while a transfer or the identification runs.
-    switch (in.ConsumeIntegralInRange<int>(0, 5)) {
+    // Replies mean different things while a transfer, the identification or a capture runs.
+    switch (in.ConsumeIntegralInRange<int>(0, 8)) {
     case 1: ReadAIndex = 1; break;
     case 2: ReadBIndex = 1; break;
     case 3: WriteAIndex = 1; break;
     case 4: WriteBIndex = 1; break;
     case 5: w.IdentifyStep = 1; break;
+    case 6: w.ButtonGetScreenClick(); break;                      // request due
+    case 7: w.ButtonGetScreen->Tag = CaptureWaitingFrame; break; // frame awaited
+    case 8: w.ButtonGetScreen->Tag = CaptureSaveDue; break;       // save due
     default: break;
     }
     if (TransferRunning())
         w.UpdateConnectionControls(false);
 
+    std::string cutterBuffer;
     while (in.remaining_bytes() > 0 && ComPort.Opened) {
-        // Mostly small pieces, as at 9600 baud; now and then a large one or a silent tick.
+        // Mostly small pieces, as at 9600 baud; now and then a large one, a frame's
+        // worth, or a run of silent ticks (a capture purges a frame stale for a second).
         const uint8_t c = in.ConsumeIntegral<uint8_t>();
-        const size_t piece = c < 16 ? 0 : c < 224 ? 1 + c % 32 : 1 + size_t(c - 224) * 128;
+        const size_t piece = c < 16 ? 0 : c < 208 ? 1 + c % 32 : c < 224 ? 384 + c % 4 : 1 + size_t(c - 224) * 128;
+        const int silentTicks = c < 4 ? 100 : 1;
         const std::vector<uint8_t> bytes = in.ConsumeBytes<uint8_t>(piece);
+
+        // The cutter alone: lines come out whole, and the unfinished rest stays bounded.
+        AppendRead(cutterBuffer, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        while (auto line = TakeReplyLine(cutterBuffer))
+            if (line->find('\n') != std::string::npos)
+                std::abort();
+        BoundUnfinishedLine(cutterBuffer);
+        if (cutterBuffer.size() > RxBufferLimit || cutterBuffer.find('\n') != std::string::npos)
+            std::abort();
+
         if (!bytes.empty() && !deliver(bytes.data(), bytes.size()))
             std::abort();
-        w.TimerSysTimer();
+        for (int t = 0; t < silentTicks && ComPort.Opened; ++t)
+            w.TimerSysTimer();
         drainRadio();
     }
+    // Keep the desktop small: pictures saved by this input go.
+    QDir(H->home.path() + "/Desktop").removeRecursively();
     QCoreApplication::sendPostedEvents();
     return 0;
 }

@@ -82,6 +82,7 @@ TEST(LineCutter, AnEndlessRunWithoutLineFeedKeepsOnlyItsNewestBytes)
 TEST(LineCutter, TakesOneLineAtATimeSoALaterLineWaitsInTheBuffer)
 {
     std::string buffer = "$PAVA82,TXON*\n$PAVA82,TXOFF*\n";
+    AppendRead(buffer, nullptr, 0); // an empty read may come without a buffer
     const auto first = TakeReplyLine(buffer);
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, "$PAVA82,TXON");
