@@ -60,3 +60,34 @@ std::string HzToCellText(uint32_t hz)
 {
     return FormatFixed5(static_cast<double>(hz) * 0.000001);
 }
+
+double ReadTypedMhz(const std::string& typed)
+{
+    return StrToDoubleDef(ReplaceAll(typed, ",", "."), 0.0);
+}
+
+uint32_t SnapToNearestRaster(double mhz)
+{
+    // In range 400..480 MHz the hertz fit; outside it there is nothing sensible to snap.
+    const double v = mhz * 1000000.0;
+    if (!(v >= 0.0 && v < 4294967296.0))
+        return 0;
+    const uint32_t hz = static_cast<uint32_t>(v);
+    const uint32_t r5 = hz % 5000;
+    const uint32_t r6 = hz % 6250;
+    const uint32_t u5 = 5000 - r5;
+    const uint32_t u6 = 6250 - r6;
+    // Down before up, 5 kHz before 6.25 kHz: the first of equal distances wins.
+    if (r5 <= r6 && r5 <= u5 && r5 <= u6)
+        return hz - r5;
+    if (r6 <= u5 && r6 <= u6)
+        return hz - r6;
+    if (u5 <= u6)
+        return hz + u5;
+    return hz + u6;
+}
+
+std::string NearestRasterText(double mhz)
+{
+    return HzToCellText(SnapToNearestRaster(mhz));
+}

@@ -32,6 +32,33 @@ struct RasterSnap {
  */
 RasterSnap SnapUpToRaster(double mhz);
 
+/** Lowest and highest frequency a user may type into a frequency cell or start edit, in MHz. */
+inline constexpr double TypedMhzMin = 400.0;
+inline constexpr double TypedMhzMax = 480.0;
+
+/**
+ * A typed frequency read for the range test: every "," taken as ".", then read
+ * locale-free with the default 0 (an unreadable text reads as 0).
+ */
+double ReadTypedMhz(const std::string& typed);
+
+/** Whether @p mhz lies within TypedMhzMin..TypedMhzMax, both ends included. */
+inline bool TypedMhzInRange(double mhz)
+{
+    return mhz >= TypedMhzMin && mhz <= TypedMhzMax;
+}
+
+/**
+ * The nearest point of the 5 kHz or the 6.25 kHz raster to @p mhz (which passed
+ * the range test), in hertz. The hertz are taken truncated; of the four
+ * candidates down 5 kHz, down 6.25 kHz, up 5 kHz and up 6.25 kHz the first with
+ * the least distance wins, so a value on a raster stays and a tie goes down.
+ */
+uint32_t SnapToNearestRaster(double mhz);
+
+/** The text a frequency cell or start edit gets after the snap: "%.5f" MHz of SnapToNearestRaster. */
+std::string NearestRasterText(double mhz);
+
 /** @p mhz in hertz, truncated to 32 bits; INT32_MIN when it does not fit (or is NaN). */
 int32_t TruncHz(double mhz);
 
