@@ -262,7 +262,6 @@ public:
     void TntButtonWriteCustomerCodeClick();
     void TntButtonReadAreaCodeClick();
     void TntButtonWriteAreaCodeClick();
-    void TntRadioGroupPava82TypeClick();
     void onInfoReply(const std::string& line);
     void onDateTimeReply(const std::string& line);
     void onDeviceSnReply(const std::string& line);
@@ -271,6 +270,13 @@ public:
     void onRadioIdReply(const std::string& line);
     void onPcodeReply(const std::string& line);
     void onDeviceTypeReply(const std::string& line);
+
+    // ---- Grid menus and the type choice (channels/GridMenus.cpp) --------------------------
+    void ACH_CreatChannelsClick();
+    void ACH_ClearAllClick();
+    void BCH_CreatChannelsClick();
+    void BCL_ClearAllClick();
+    void TntRadioGroupPava82TypeClick();
 
     // ---- B system settings (device/SystemSettings.cpp) ----------------------------------
     void TntButtonReadBSYSClick();

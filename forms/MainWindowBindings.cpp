@@ -38,6 +38,12 @@ void TFormMain::bindEvents()
     TntButtonReadBCH->OnClick = on(&TFormMain::TntButtonReadBCHClick);
     TntButtonWriteBCH->OnClick = on(&TFormMain::TntButtonWriteBCHClick);
 
+    // Grid menus.
+    ACH_CreatChannels->OnClick = on(&TFormMain::ACH_CreatChannelsClick);
+    ACH_ClearAll->OnClick = on(&TFormMain::ACH_ClearAllClick);
+    BCH_CreatChannels->OnClick = on(&TFormMain::BCH_CreatChannelsClick);
+    BCL_ClearAll->OnClick = on(&TFormMain::BCL_ClearAllClick);
+
     // B system settings.
     TntButtonReadBSYS->OnClick = on(&TFormMain::TntButtonReadBSYSClick);
     TntButtonWriteBSYS->OnClick = on(&TFormMain::TntButtonWriteBSYSClick);

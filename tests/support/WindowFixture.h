@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/Radio_Config_Tool.h"
+#include "channels/CreatChForm.h"
 #include "link/ComPort.h"
 #include "link/LinkState.h"
 #include "platform/ui/Dialogs.h"
@@ -19,20 +20,29 @@ protected:
     FakePortTree tree;
     ScopedResponder responder;
     std::unique_ptr<TFormMain> window;
+    /** The hidden generation dialog, created right after the window as the program does. */
+    std::unique_ptr<TFormCreateChannels> dialog;
 
-    /** Creates the window (FormCreate) and shows it (FormShow). */
+    /** Creates the window (FormCreate) and the dialog, and shows the window (FormShow). */
     TFormMain& start()
     {
         window = std::make_unique<TFormMain>();
+        dialog = std::make_unique<TFormCreateChannels>(window.get());
+        FormCreateChannels = dialog.get();
         window->show();
         return *window;
     }
 
-    void destroyWindow() { window.reset(); }
+    void destroyWindow()
+    {
+        FormCreateChannels = nullptr;
+        dialog.reset(); // a child of the window: it goes first
+        window.reset();
+    }
 
     void TearDown() override
     {
-        window.reset();
+        destroyWindow();
         if (ComPort.Opened)
             ComPort.Close();
         PollTicks = 0;
