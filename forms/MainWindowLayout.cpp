@@ -33,6 +33,10 @@ void TFormMain::buildForm()
     buildScreenPage(*this, b);
     buildStatusBar(*this, b);
     buildComponentsWithoutPage(*this, b);
+
+    // The window opens filling the work area of its screen. Maximizing leaves the
+    // panels and the frame to the window manager; restored, it has its design size.
+    setWindowState(Qt::WindowMaximized);
 }
 
 void buildMainMenu(TFormMain& w, FormBuilder& b)

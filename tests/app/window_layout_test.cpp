@@ -1,12 +1,13 @@
 // The main window as built: the order its components are created in (the
-// language file walks them in that order) and the separators of the channel
-// menus as the user sees them.
+// language file walks them in that order), the separators of the channel menus
+// as the user sees them, and the window filling the screen when it opens.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScreen>
 #include <set>
 #include <utility>
 #include <vector>
@@ -147,6 +148,27 @@ TEST_F(WindowLayoutTest, ChannelMenusDrawSeparatorsAsLines)
         EXPECT_EQ(separators, c.separators);
         c.menu->hide();
     }
+}
+
+// The window opens maximized on its screen. The offscreen screen may be smaller
+// than the window's minimum size; then the window keeps its minimum there.
+TEST_F(WindowLayoutTest, WindowFillsTheAvailableAreaOfItsScreen)
+{
+    auto& w = start();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isMaximized());
+    const QRect area = w.screen()->availableGeometry();
+    const QRect frame = w.frameGeometry();
+    EXPECT_EQ(frame.topLeft(), area.topLeft());
+    EXPECT_TRUE(frame.width() == area.width() || w.width() == w.minimumWidth()) << frame.width() << " " << area.width();
+    EXPECT_TRUE(frame.height() == area.height() || w.height() == w.minimumHeight())
+        << frame.height() << " " << area.height();
+    EXPECT_EQ(w.minimumSize(), QSize(980, 640));
+
+    // Restored, it has its design size.
+    w.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), QSize(1022, 670));
 }
 
 } // namespace
