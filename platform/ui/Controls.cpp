@@ -50,6 +50,8 @@ QString captionOf(const QObject* o)
         return b->text();
     if (auto* l = qobject_cast<const QLabel*>(o))
         return l->text();
+    if (auto* m = qobject_cast<const MenuItem*>(o))
+        return m->Caption();
     if (auto* a = qobject_cast<const QAction*>(o))
         return a->text();
     return {};
@@ -67,6 +69,8 @@ void setCaptionOf(QObject* o, const QString& caption)
         b->setText(caption);
     else if (auto* l = qobject_cast<QLabel*>(o))
         l->setText(caption);
+    else if (auto* m = qobject_cast<MenuItem*>(o))
+        m->setCaption(caption);
     else if (auto* a = qobject_cast<QAction*>(o))
         a->setText(caption);
 }
@@ -767,6 +771,20 @@ void MenuItem::Click()
 {
     if (OnClick)
         OnClick();
+}
+
+QString MenuItem::Caption() const
+{
+    return isSeparator() ? QStringLiteral("-") : text();
+}
+
+void MenuItem::setCaption(const QString& caption)
+{
+    // Qt draws the text of a separator as a section title, so the dash that names a
+    // separator must not become its text: the line alone stands for it.
+    const bool line = caption == QLatin1String("-");
+    setSeparator(line);
+    setText(line ? QString() : caption);
 }
 
 void MenuItem::setImageIndex(int index)

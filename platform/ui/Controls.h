@@ -380,7 +380,7 @@ private:
 };
 
 /** A menu item whose click handler can also be run from code; it may show one
- *  of two state images. */
+ *  of two state images. Its caption "-" makes it a separator line. */
 class MenuItem : public QAction
 {
     Q_OBJECT
@@ -391,6 +391,10 @@ public:
     std::function<void()> OnClick;
     /** Runs OnClick as the user's choice does, also when the item is hidden or disabled. */
     void Click();
+    /** The caption; "-" for a separator line. */
+    QString Caption() const;
+    /** Sets the caption: "-" makes the item a separator line, any other caption a normal item. */
+    void setCaption(const QString& caption);
     /** The image shown: 0 not connected, 1 connected, -1 none. */
     int ImageIndex() const { return m_imageIndex; }
     /** Shows image @p index (0 grey circle with a cross, 1 green circle with a tick, -1 none). */

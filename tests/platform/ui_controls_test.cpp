@@ -122,6 +122,19 @@ TEST(MenuItem, ClickFromCodeAndUserChoiceRunTheHandler)
     EXPECT_TRUE(m.icon().isNull());
 }
 
+TEST(MenuItem, DashCaptionMakesASeparatorLine)
+{
+    MenuItem m;
+    setCaptionOf(&m, QStringLiteral("-"));
+    EXPECT_TRUE(m.isSeparator());
+    EXPECT_EQ(captionOf(&m), "-");
+    EXPECT_EQ(m.text(), ""); // Qt would draw a separator's text as a section title
+    m.setCaption(QStringLiteral("Copy"));
+    EXPECT_FALSE(m.isSeparator());
+    EXPECT_EQ(m.Caption(), "Copy");
+    EXPECT_EQ(m.text(), "Copy");
+}
+
 TEST(Edit, MaxLengthLimitsTypingButNotCode)
 {
     Edit e;
