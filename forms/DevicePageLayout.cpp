@@ -82,7 +82,7 @@ QVBoxLayout* buildIdentification(TFormMain& w, FormBuilder& b, QWidget* page)
     Grid* info = w.AdvStringGridInfo = b.reg(new Grid(0, page), "AdvStringGridInfo", "TAdvStringGrid");
     info->setColumns({GridColumn{QString(), QStringLiteral("Caption"), EditorType::Normal, 0, true, 150, {}},
                       GridColumn{QString(), QStringLiteral("Value"), EditorType::Normal, 0, true, 145, {}}});
-    info->SetRowCount(5);
+    info->SetRowCount(InfoRowCount);
     info->setFixedColumnBold(true);
     info->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QFont tahoma(QStringLiteral("Tahoma"));
@@ -91,7 +91,7 @@ QVBoxLayout* buildIdentification(TFormMain& w, FormBuilder& b, QWidget* page)
     info->setStyleSheet(QStringLiteral("QTableWidget { color: #0000c0; }"));
     info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     info->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    info->setFixedSize(150 + 145 + 2 * info->frameWidth(), 5 * info->rowHeight(0) + 2 * info->frameWidth());
+    info->setFixedSize(150 + 145 + 2 * info->frameWidth(), InfoRowCount * info->rowHeight(0) + 2 * info->frameWidth());
     left->addWidget(info);
 
     w.TntRadioGroupPava82Type = b.radioGroup(page, "TntRadioGroupPava82Type", "Seletc Pava82 type for edit channel",
