@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -181,7 +182,16 @@ bool Edit::event(QEvent* e)
     default:
         break;
     }
-    return QLineEdit::event(e);
+    const bool handled = QLineEdit::event(e);
+    if (e->type() == QEvent::FocusOut && OnExit) {
+        // Only a move to another control of the window is an exit. When another window
+        // (a message box of the exit handler itself, too) comes to the front, or a popup
+        // opens, the edit keeps its place in its window.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            OnExit();
+    }
+    return handled;
 }
 
 // ---- TabSheet, PageControl ----------------------------------------------------------------

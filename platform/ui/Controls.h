@@ -98,6 +98,9 @@ public:
     int maxLength() const = delete;
     /** Runs on every change of the text, by the user or by code. */
     std::function<void()> OnChange;
+    /** Runs when the focus leaves the edit for another control of its window; not when
+     *  the window itself loses the activation or a popup (a menu, a list) opens over it. */
+    std::function<void()> OnExit;
 
 protected:
     bool event(QEvent* e) override;

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
+#include <QVBoxLayout>
 
 #include "platform/ui/Controls.h"
 
@@ -173,6 +174,65 @@ TEST(Edit, ShorteningALongTextBringsBackTheLimit)
     EXPECT_EQ(e.Text(), "abc");
     typeText(&e, QStringLiteral("xyz"));
     EXPECT_EQ(e.Text(), "abcx");
+}
+
+/** Shows @p w, brings it to the front and waits (bounded) until it is the active window. */
+bool showActive(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QElapsedTimer clock;
+    clock.start();
+    while (!w.isActiveWindow() && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return w.isActiveWindow();
+}
+
+// The exit event belongs to a move of the focus between the controls of one
+// window; the window losing the activation or a popup opening is no exit.
+TEST(Edit, ExitRunsWhenTheFocusMovesToAnotherControl)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new Edit;
+    auto* second = new Edit;
+    layout->addWidget(first);
+    layout->addWidget(second);
+    int exits = 0;
+    bool secondHadFocus = false;
+    first->OnExit = [&] {
+        ++exits;
+        secondHadFocus = second->hasFocus();
+    };
+    ASSERT_TRUE(showActive(window));
+    first->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(first->hasFocus());
+
+    pressKey(first, Qt::Key_Tab);
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(secondHadFocus); // the focus has moved when the handler runs
+    pressKey(second, Qt::Key_Backtab);
+    ASSERT_TRUE(first->hasFocus());
+    EXPECT_EQ(exits, 1); // coming back is no exit
+
+    QWidget other;
+    ASSERT_TRUE(showActive(other));
+    EXPECT_EQ(exits, 1); // another window in front: the edit keeps its place
+    EXPECT_EQ(window.focusWidget(), first);
+    ASSERT_TRUE(showActive(window));
+    EXPECT_TRUE(first->hasFocus());
+
+    QMenu menu(first);
+    menu.addAction(QStringLiteral("Copy"));
+    menu.popup(first->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+    menu.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(exits, 1);
+
+    second->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(exits, 2);
 }
 
 // ---- ComboBox --------------------------------------------------------------------------------
