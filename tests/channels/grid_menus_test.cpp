@@ -61,10 +61,15 @@ TEST_F(GridMenusTest, CreateItemsShowTheDialogWithoutWaiting)
 {
     TFormMain& w = start();
     ASSERT_FALSE(dialog->isVisible());
+    // Each menu belongs to its page; the dialog stays up only over a channel page.
+    w.TntTabSheetAType->setTabVisible(true);
+    w.TntPageControl->setActivePage(w.TntTabSheetAType);
     w.ACH_CreatChannels->Click(); // returns at once: the dialog is modeless
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isModal());
     dialog->hide();
+    w.TntTabSheetBType->setTabVisible(true);
+    w.TntPageControl->setActivePage(w.TntTabSheetBType);
     w.BCH_CreatChannels->Click();
     EXPECT_TRUE(dialog->isVisible());
 }
