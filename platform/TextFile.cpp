@@ -1,9 +1,9 @@
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <algorithm>
 #include <random>
 #include <system_error>
 
@@ -17,22 +17,6 @@ std::string causeText(int error)
 {
     return std::generic_category().message(error);
 }
-
-// Closes the descriptor and removes the temporary file unless the save went through.
-struct TempFile
-{
-    int fd = -1;
-    std::string path;
-    bool keep = false;
-
-    ~TempFile()
-    {
-        if (fd >= 0)
-            ::close(fd);
-        if (!path.empty() && !keep)
-            ::unlink(path.c_str());
-    }
-};
 
 // A new file beside @p target, with a name no other file has, created with the usual
 // permissions (0666 less the umask) so that a new channel file looks like any other.
@@ -109,53 +93,72 @@ std::string ReadFileText(const std::string& path)
     return text;
 }
 
-void WriteFileText(const std::string& path, std::string_view text)
+ReplacingFile::ReplacingFile(const std::string& path)
+    : m_path(path)
 {
     if (path.empty())
         throw FileError("create", path, ENOENT);
-    const std::string target = resolvedTarget(path);
+    m_target = resolvedTarget(path);
     struct stat old;
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    const bool replacing = ::stat(m_target.c_str(), &old) == 0;
     // A folder of that name: the rename would fail after all the writing, so say so now.
     if (replacing && S_ISDIR(old.st_mode))
         throw FileError("create", path, EISDIR);
     // Renaming would replace a file the user made read-only, which a plain write refuses.
-    if (replacing && ::access(target.c_str(), W_OK) != 0)
+    if (replacing && ::access(m_target.c_str(), W_OK) != 0)
         throw FileError("create", path, errno);
 
-    TempFile temp;
-    temp.fd = createBeside(target, temp.path);
-    if (temp.fd < 0) {
-        const int error = errno;
-        temp.path.clear(); // nothing was created
-        throw FileError("create", path, error);
-    }
+    m_fd = createBeside(m_target, m_tempPath);
+    if (m_fd < 0)
+        throw FileError("create", path, errno);
     if (replacing)
-        ::fchmod(temp.fd, old.st_mode & 07777); // best effort: a foreign file may refuse
+        ::fchmod(m_fd, old.st_mode & 07777); // best effort: a foreign file may refuse
+}
 
-    const char* p = text.data();
-    size_t left = text.size();
+ReplacingFile::~ReplacingFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_committed)
+        ::unlink(m_tempPath.c_str());
+}
+
+void ReplacingFile::write(std::string_view bytes)
+{
+    const char* p = bytes.data();
+    size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(temp.fd, p, std::min<size_t>(left, SSIZE_MAX));
+        const ssize_t n = ::write(m_fd, p, std::min<size_t>(left, SSIZE_MAX));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw FileError("write", path, errno);
+            throw FileError("write", m_path, errno);
         }
         if (n == 0)
-            throw FileError("write", path, EIO);
+            throw FileError("write", m_path, EIO);
         p += n;
         left -= size_t(n);
     }
-    if (::fsync(temp.fd) != 0)
-        throw FileError("write", path, errno);
-    const int fd = temp.fd;
-    temp.fd = -1;
+}
+
+void ReplacingFile::commit()
+{
+    if (::fsync(m_fd) != 0)
+        throw FileError("write", m_path, errno);
+    const int fd = m_fd;
+    m_fd = -1;
     if (::close(fd) != 0)
-        throw FileError("write", path, errno);
-    if (::rename(temp.path.c_str(), target.c_str()) != 0)
-        throw FileError("create", path, errno);
-    temp.keep = true;
+        throw FileError("write", m_path, errno);
+    if (::rename(m_tempPath.c_str(), m_target.c_str()) != 0)
+        throw FileError("create", m_path, errno);
+    m_committed = true;
+}
+
+void WriteFileText(const std::string& path, std::string_view text)
+{
+    ReplacingFile file(path);
+    file.write(text);
+    file.commit();
 }
 
 std::optional<csv::SettingsValues> LoadSettingsFile(const std::string& path)

@@ -31,11 +31,37 @@ bool FileExists(const std::string& path);
 std::string ReadFileText(const std::string& path);
 
 /**
- * Makes @p text the whole content of the file @p path, creating or replacing it. The text
- * is written to a temporary file beside it, flushed to the disk and renamed over @p path;
- * on any failure the temporary file is removed, an earlier file of that name is left as it
- * was, and FileError is thrown. A replaced file keeps its permissions; a symbolic link is
- * followed, so the file it points to is replaced, not the link.
+ * A file being created or replaced. What is written goes to a temporary file beside it;
+ * commit() flushes that to the disk and renames it over the file. Destroyed without a
+ * successful commit(), it removes the temporary file, and an earlier file of that name is
+ * left as it was. A replaced file keeps its permissions; a symbolic link is followed, so
+ * the file it points to is replaced, not the link. Every failure throws FileError.
+ */
+class ReplacingFile
+{
+public:
+    /** Creates the temporary file for @p path (in the file system's encoding). */
+    explicit ReplacingFile(const std::string& path);
+    /** Removes the temporary file unless commit() went through. */
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    /** Appends @p bytes. */
+    void write(std::string_view bytes);
+    /** Flushes everything to the disk and puts the new file in the old one's place. */
+    void commit();
+
+private:
+    std::string m_path;
+    std::string m_target;
+    std::string m_tempPath;
+    int m_fd = -1;
+    bool m_committed = false;
+};
+
+/**
+ * Makes @p text the whole content of the file @p path, creating or replacing it through a
+ * ReplacingFile. Throws FileError; an earlier file of that name is then left as it was.
  */
 void WriteFileText(const std::string& path, std::string_view text);
 

@@ -45,8 +45,9 @@ public:
     bool Execute();
     /** Open or save. */
     Mode mode() const { return m_mode; }
-    /** Filter in Qt's form: ";;"-separated "Description (patterns)" entries. Masks match
-     *  in lower and upper case, as on the original's file system. */
+    /** Filter in Qt's form: ";;"-separated "Description (patterns)" entries, each mask also
+     *  in lower and upper case. Execute() has the dialog match masks without regard to case
+     *  as well, as the original's file system did, so "*.ACH" lists "Foo.Ach" too. */
     static QString qtFilter(const QString& filter);
 
 private:

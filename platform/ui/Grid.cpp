@@ -296,26 +296,46 @@ void Grid::setCells(int col, int row, const std::string& text)
     }
 }
 
-std::string Grid::CsvText() const
+void Grid::writeCsv(const std::function<void(std::string& text, bool last)>& flush) const
 {
     const int rows = RowCount();
     const int cols = ColCount();
     std::vector<bool> numberColumns(size_t(std::max(cols, 0)));
     for (int c = 0; c < cols; ++c)
         numberColumns[size_t(c)] = Column(c).editor == EditorType::Float;
-    std::string out;
+    std::string text;
     std::vector<std::string> cells(size_t(std::max(cols, 0)));
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c)
             cells[size_t(c)] = Cells(c, r);
-        csv::AppendRecord(out, cells, numberColumns);
+        csv::AppendRecord(text, cells, numberColumns);
+        flush(text, r + 1 == rows);
     }
+    if (rows == 0)
+        flush(text, true);
+}
+
+std::string Grid::CsvText() const
+{
+    std::string out;
+    writeCsv([&out](std::string& text, bool last) {
+        if (last)
+            out = std::move(text);
+    });
     return out;
 }
 
 void Grid::SaveToCSV(const std::string& fileName) const
 {
-    WriteFileText(fileName, CsvText());
+    // The text goes out in pieces, so a large table never needs its whole file in memory.
+    ReplacingFile file(fileName);
+    writeCsv([&file](std::string& text, bool last) {
+        if (last || text.size() >= 65536) {
+            file.write(text);
+            text.clear();
+        }
+    });
+    file.commit();
 }
 
 void Grid::LoadFromCSV(const std::string& fileName, int maxRows)

@@ -151,6 +151,8 @@ protected:
 private:
     friend class GridDelegate;
     bool cellAt(const QPoint& viewportPos, int& col, int& row) const;
+    // Builds the channel-file text record by record; @p flush may take the text so far.
+    void writeCsv(const std::function<void(std::string& text, bool last)>& flush) const;
     void toggleCheck(int col, int row);
     void editDone(int col, int row);
     // Called by the delegate when it opens an editor.

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sys/resource.h>
 
 #include "forms/Bind.h"
 #include "platform/TextFile.h"
@@ -204,6 +207,43 @@ TEST_F(GridCsvTest, FileErrorsReachTheExceptionBoxAndChangeNothing)
     EXPECT_EQ(a->RowCount(), 2);
     EXPECT_EQ(a->Cells(1, 1), "446.00625");
     EXPECT_EQ(contents(earlier), "kept\r\n");
+}
+
+// A disk that fills up half-way through a large table, written out in pieces.
+TEST_F(GridCsvTest, SaveThatFailsHalfWayLeavesTheEarlierFile)
+{
+    auto a = aGrid();
+    a->setRowCount(5001);
+    for (int r = 1; r < a->RowCount(); ++r) {
+        a->setCells(0, r, std::to_string(r));
+        a->setCells(1, r, "446.00625");
+        a->setCells(2, r, "446.00625");
+    }
+    const std::string file = path("full.ach");
+    writeFile(file, "earlier\r\n");
+
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 70000; // the text is about 115 000 bytes
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    int error = 0;
+    try {
+        a->SaveToCSV(file);
+    } catch (const FileError& e) {
+        error = e.error();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(contents(file), "earlier\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("full.ach")});
+
+    a->SaveToCSV(file);
+    EXPECT_EQ(contents(file), a->CsvText());
+    EXPECT_GT(contents(file).size(), 100000u);
 }
 
 } // namespace
