@@ -3,10 +3,13 @@
 // stands a plain read of the same file into memory, and beside it a fill of the grid
 // cell by cell through setCells (what a load without its quiet fill would cost).
 // After the load the event loop runs on with a 1 ms timer and a scroll to the last
-// row: its longest gap is the longest time the window would not answer. Each size
-// runs in a child process of its own, so peak memory is that size's alone.
+// row: its longest gap is the longest time the window would not answer. For scale,
+// the same with nothing to do (the machine's own jitter) and with a scroll back and a
+// repaint. Each size runs in a child process of its own, so peak memory is that
+// size's alone.
 //
-// bench_channel_files [rounds]   (default 3 rounds; the best time of each is shown)
+// bench_channel_files [rounds]   (default 3 rounds; each figure is the best round's,
+//                                 memory is the first round's)
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -102,7 +105,7 @@ double longestStall(int ms, const std::function<void()>& first)
 }
 
 struct Figures {
-    double read = 1e9, load = 1e9, fill = 1e9, save = 1e9, stall = 0, paint = 0;
+    double read = 1e9, load = 1e9, fill = 1e9, save = 1e9, stall = 1e9, paint = 1e9, idle = 1e9;
     long loadPeakKb = 0, loadKeptKb = 0, savePeakKb = 0;
 };
 
@@ -161,9 +164,10 @@ int runSize(int argc, char** argv, const std::string& mode, const std::string& f
         }
         // The first paint after the load, then a jump to the last row.
         Grid* g = grid.get();
-        f.stall = std::max(f.stall, longestStall(300, [g] { g->setTopRow(g->RowCount() - 1); }));
-        // For scale: the longest stall of one more scroll and repaint, with nothing loaded.
-        f.paint = std::max(f.paint, longestStall(300, [g] {
+        f.stall = std::min(f.stall, longestStall(300, [g] { g->setTopRow(g->RowCount() - 1); }));
+        // For scale: the longest gap with nothing to do, and with one more scroll and repaint.
+        f.idle = std::min(f.idle, longestStall(300, [] {}));
+        f.paint = std::min(f.paint, longestStall(300, [g] {
             g->setTopRow(1);
             g->viewport()->update();
         }));
@@ -180,7 +184,8 @@ int runSize(int argc, char** argv, const std::string& mode, const std::string& f
             return 1;
         }
     }
-    std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %ld %ld %ld\n", f.read, f.load, f.fill, f.save, f.stall, f.paint, f.loadPeakKb,
+    std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f %ld %ld %ld\n", f.read, f.load, f.fill, f.save, f.stall, f.paint, f.idle,
+                f.loadPeakKb,
                 f.loadKeptKb, f.savePeakKb);
     return 0;
 }
@@ -210,8 +215,8 @@ bool runChild(char* self, const char* mode, const std::string& file, int rounds,
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0
-           && std::sscanf(text.c_str(), "%lf %lf %lf %lf %lf %lf %ld %ld %ld", &f.read, &f.load, &f.fill, &f.save,
-                          &f.stall, &f.paint, &f.loadPeakKb, &f.loadKeptKb, &f.savePeakKb) == 9;
+           && std::sscanf(text.c_str(), "%lf %lf %lf %lf %lf %lf %lf %ld %ld %ld", &f.read, &f.load, &f.fill, &f.save,
+                          &f.stall, &f.paint, &f.idle, &f.loadPeakKb, &f.loadKeptKb, &f.savePeakKb) == 10;
 }
 
 } // namespace
@@ -228,9 +233,9 @@ int main(int argc, char** argv)
         return 1;
     const std::string folder = folderTemplate;
 
-    std::printf("A channel files on the grid, best of %d rounds (peak memory from the first round)\n", rounds);
-    std::printf("%8s %9s %8s %8s %11s %8s %9s %9s %10s %10s %10s\n", "channels", "file KiB", "read ms", "load ms",
-                "setCells ms", "save ms", "stall ms", "paint ms", "load +KiB", "kept +KiB", "save +KiB");
+    std::printf("A channel files on the grid, best of %d rounds (memory from the first round)\n", rounds);
+    std::printf("%8s %9s %8s %8s %11s %8s %9s %9s %8s %10s %10s %10s\n", "channels", "file KiB", "read ms", "load ms",
+                "setCells ms", "save ms", "stall ms", "paint ms", "idle ms", "load +KiB", "kept +KiB", "save +KiB");
     Figures ten{};
     for (int channels : {199, 10000, 100000}) {
         const std::string file = folder + "/a" + std::to_string(channels) + ".ach";
@@ -242,9 +247,9 @@ int main(int argc, char** argv)
             continue;
         }
         f.fill = fill.fill;
-        std::printf("%8d %9.0f %8.2f %8.2f %11.2f %8.2f %9.2f %9.2f %10ld %10ld %10ld\n", channels,
+        std::printf("%8d %9.0f %8.2f %8.2f %11.2f %8.2f %9.2f %9.2f %8.2f %10ld %10ld %10ld\n", channels,
                     text.size() / 1024.0, f.read * 1e3, f.load * 1e3, f.fill * 1e3, f.save * 1e3, f.stall * 1e3,
-                    f.paint * 1e3, f.loadPeakKb,
+                    f.paint * 1e3, f.idle * 1e3, f.loadPeakKb,
                     f.loadKeptKb, f.savePeakKb);
         if (channels == 10000)
             ten = f;
