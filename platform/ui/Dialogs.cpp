@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -108,14 +110,37 @@ bool FileDialog::Execute()
 {
     if (g_responder)
         return g_responder->fileDialog(*this);
+    QFileDialog dialog(dialogParent(), Title, QString(), qtFilter(Filter));
+    dialog.setObjectName(m_mode == Mode::Open ? QStringLiteral("OpenFileDialog") : QStringLiteral("SaveFileDialog"));
+    // Qt's own dialog on every desktop: a native one may ask before replacing a file,
+    // insist that an opened file exists, or match the masks case-sensitively.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(m_mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    // A typed name need not exist: the caller decides what a name without a file means.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The caller replaces an existing file without asking, and adds no extension here.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(QString());
+    // "*.ACH" must list "foo.ach" and "Foo.Ach" too, as on the original's file system.
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+
     const QString proposed = QFile::decodeName(QByteArray::fromStdString(FileName));
-    const QString filter = qtFilter(Filter);
-    const QString chosen = m_mode == Mode::Open
-                               ? QFileDialog::getOpenFileName(dialogParent(), Title, proposed, filter)
-                               : QFileDialog::getSaveFileName(dialogParent(), Title, proposed, filter);
-    if (chosen.isEmpty())
+    const QFileInfo info(proposed);
+    if (proposed.isEmpty()) {
+        dialog.setDirectory(QDir::currentPath());
+    } else if (info.isDir()) {
+        dialog.setDirectory(info.absoluteFilePath());
+    } else {
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    FileName = QFile::encodeName(chosen).toStdString();
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.first().isEmpty())
+        return false;
+    FileName = QFile::encodeName(chosen.first()).toStdString();
     return true;
 }
 

@@ -46,12 +46,16 @@ public:
     /** The file chosen (also the name proposed on opening), in the file system's encoding
      *  (QFile::encodeName), so it opens as it is with the C and C++ file calls. */
     std::string FileName;
-    /** Shows the dialog; true when the user chose a file, which is then in FileName. */
+    /** Shows the dialog (Qt's own, never the desktop's native one); true when the user chose
+     *  a file, which is then in FileName. It opens in the folder of FileName (the current
+     *  folder when FileName is empty), adds no extension, does not ask before an existing file
+     *  is chosen for saving, and accepts a typed name that has no file, in both modes. */
     bool Execute();
     /** Open or save. */
     Mode mode() const { return m_mode; }
-    /** Filter in Qt's form: ";;"-separated "Description (patterns)" entries. Masks match
-     *  in lower and upper case, as on the original's file system. */
+    /** Filter in Qt's form: ";;"-separated "Description (patterns)" entries, each mask also
+     *  in lower and upper case. Execute() has the dialog match masks without regard to case
+     *  as well, as the original's file system did, so "*.ACH" lists "Foo.Ach" too. */
     static QString qtFilter(const QString& filter);
 
 private:

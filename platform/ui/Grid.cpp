@@ -17,8 +17,12 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QSignalBlocker>
 #include <algorithm>
+#include <climits>
 
+#include "platform/Csv.h"
+#include "platform/TextFile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Text.h"
 
@@ -290,6 +294,101 @@ void Grid::setCells(int col, int row, const std::string& text)
     } else if (!q.isEmpty()) {
         setItem(row - m_fixedRows, col, new QTableWidgetItem(q));
     }
+}
+
+void Grid::writeCsv(const std::function<void(std::string& text, bool last)>& flush) const
+{
+    const int rows = RowCount();
+    const int cols = ColCount();
+    std::vector<bool> numberColumns(size_t(std::max(cols, 0)));
+    for (int c = 0; c < cols; ++c)
+        numberColumns[size_t(c)] = Column(c).editor == EditorType::Float;
+    std::string text;
+    std::vector<std::string> cells(size_t(std::max(cols, 0)));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c)
+            cells[size_t(c)] = Cells(c, r);
+        csv::AppendRecord(text, cells, numberColumns);
+        flush(text, r + 1 == rows);
+    }
+    if (rows == 0)
+        flush(text, true);
+}
+
+std::string Grid::CsvText() const
+{
+    std::string out;
+    writeCsv([&out](std::string& text, bool last) {
+        if (last)
+            out = std::move(text);
+    });
+    return out;
+}
+
+void Grid::SaveToCSV(const std::string& fileName) const
+{
+    // The text goes out in pieces, so a large table never needs its whole file in memory.
+    ReplacingFile file(fileName);
+    writeCsv([&file](std::string& text, bool last) {
+        if (last || text.size() >= 65536) {
+            file.write(text);
+            text.clear();
+        }
+    });
+    file.commit();
+}
+
+void Grid::LoadFromCSV(const std::string& fileName, int maxRows)
+{
+    const std::string text = ReadFileText(fileName);
+    LoadCsvText(text, maxRows);
+}
+
+void Grid::LoadCsvText(std::string_view text, int maxRows)
+{
+    std::vector<std::string_view> lines = csv::SplitLines(text);
+    const auto separator = csv::ChooseSeparator(lines.empty() ? std::string_view() : lines[0],
+                                                lines.size() < 2 ? std::string_view() : lines[1]);
+    if (maxRows >= 0 && lines.size() > size_t(maxRows))
+        lines.resize(size_t(maxRows));
+
+    // The widest line first, so the columns grow once and not line by line.
+    std::vector<std::string> fields;
+    size_t widest = 0;
+    for (std::string_view line : lines) {
+        csv::SplitFields(line, separator, fields);
+        widest = std::max(widest, fields.size());
+    }
+    if (widest > size_t(ColCount()))
+        setColCount(int(std::min<size_t>(widest, size_t(INT_MAX))));
+    SetRowCount(int(std::min<size_t>(lines.size(), size_t(INT_MAX))));
+
+    size_t i = 0;
+    // The header row goes through the header's own signals, so it is resized and redrawn.
+    for (; i < lines.size() && i < size_t(m_fixedRows); ++i) {
+        csv::SplitFields(lines[i], separator, fields);
+        for (size_t c = 0; c < fields.size(); ++c)
+            setCells(int(c), int(i), fields[c]);
+    }
+    {
+        // One change signal per cell costs more than the cells themselves on a large file;
+        // the view is told once at the end instead. Nothing else listens to cell changes.
+        const QSignalBlocker quiet(model());
+        for (; i < lines.size(); ++i) {
+            csv::SplitFields(lines[i], separator, fields);
+            const int row = int(i) - m_fixedRows;
+            for (size_t c = 0; c < fields.size(); ++c) {
+                const QString q = toQ(fields[c]);
+                if (QTableWidgetItem* it = item(row, int(c))) {
+                    if (it->text() != q)
+                        it->setText(q);
+                } else if (!q.isEmpty()) {
+                    setItem(row, int(c), new QTableWidgetItem(q));
+                }
+            }
+        }
+    }
+    viewport()->update();
 }
 
 void Grid::SetRowCount(int n)

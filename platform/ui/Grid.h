@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QMenu;
@@ -54,6 +55,34 @@ public:
     std::string Cells(int col, int row) const;
     /** Sets the text of cell (@p col, @p row); ignored outside the grid. */
     void setCells(int col, int row, const std::string& text);
+
+    /**
+     * Writes every cell, row 0 to the last and column 0 to the last, as a channel file
+     * (see CsvText()) to @p fileName, which is in the file system's encoding. The file is
+     * replaced only once the whole text is on the disk. Throws FileError naming the file
+     * and the cause; an earlier file of that name is then left as it was.
+     */
+    void SaveToCSV(const std::string& fileName) const;
+    /**
+     * Reads the channel file @p fileName (in the file system's encoding) into the cells, as
+     * LoadCsvText() does. Throws FileError naming the file and the cause when the file cannot
+     * be opened or read; the grid is then unchanged.
+     */
+    void LoadFromCSV(const std::string& fileName, int maxRows = -1);
+    /**
+     * The channel-file text of the grid: one record per row with one field per column
+     * (csv::AppendRecord). A Float column writes a cell that is a plain decimal number with
+     * five decimals.
+     */
+    std::string CsvText() const;
+    /**
+     * Fills the cells from the channel-file @p text: line i sets the cells of row i from
+     * column 0 on (csv::SplitFields, with the separator the first two lines give), the
+     * column count grows to the widest line and never shrinks, the row count becomes the
+     * number of lines (at least the header row), and cells that no field reaches keep
+     * their text. @p maxRows -1 takes every line; otherwise at most that many lines.
+     */
+    void LoadCsvText(std::string_view text, int maxRows = -1);
 
     /** Number of rows, the header row included. */
     int RowCount() const { return rowCount() + m_fixedRows; }
@@ -124,6 +153,8 @@ protected:
 private:
     friend class GridDelegate;
     bool cellAt(const QPoint& viewportPos, int& col, int& row) const;
+    // Builds the channel-file text record by record; @p flush may take the text so far.
+    void writeCsv(const std::function<void(std::string& text, bool last)>& flush) const;
     void toggleCheck(int col, int row);
     void editDone(int col, int row);
     // Called by the delegate when it opens an editor.

@@ -1,0 +1,330 @@
+#include "platform/Csv.h"
+
+#include <charconv>
+
+#include "app/TextFunctions.h"
+
+namespace csv {
+
+namespace {
+
+bool isLineBreak(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// The field's text as written between the quotes: quotes doubled and, when asked,
+// line breaks (CR LF, or a lone CR or LF) replaced by the stand-in byte.
+void appendQuotedBody(std::string& out, std::string_view text, bool breaksToStandIn)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            out += "\"\"";
+        } else if (breaksToStandIn && isLineBreak(c)) {
+            out += LineBreakStandIn;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+}
+
+// A run of c that starts at i; returns its length.
+size_t runLength(std::string_view s, size_t i, char c)
+{
+    size_t n = 0;
+    while (i + n < s.size() && s[i + n] == c)
+        ++n;
+    return n;
+}
+
+// Single occurrences: each run of odd length, and the run that reaches the end of the line.
+int singleCount(std::string_view line, char c)
+{
+    int count = 0;
+    for (size_t i = 0; i < line.size();) {
+        if (line[i] != c) {
+            ++i;
+            continue;
+        }
+        const size_t n = runLength(line, i, c);
+        if (n % 2 == 1 || i + n == line.size())
+            ++count;
+        i += n;
+    }
+    return count;
+}
+
+int plainCount(std::string_view line, char c)
+{
+    int count = 0;
+    for (char x : line)
+        count += x == c;
+    return count;
+}
+
+// Pairs of quotes become one, a lone quote is dropped, the stand-in becomes CR LF.
+std::string unescape(std::string_view raw)
+{
+    std::string out;
+    out.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c == '"') {
+            if (i + 1 < raw.size() && raw[i + 1] == '"') {
+                out += '"';
+                ++i;
+            }
+        } else if (c == LineBreakStandIn) {
+            out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Position of the closing quote in the text after an opening quote: the last quote of
+// the first run of odd length that something follows, or a quote that ends the text.
+size_t closingQuote(std::string_view body)
+{
+    for (size_t i = body.find('"'); i != std::string_view::npos; i = body.find('"', i)) {
+        const size_t n = runLength(body, i, '"');
+        if (i + n == body.size() || n % 2 == 1)
+            return i + n - 1;
+        i += n;
+    }
+    return std::string_view::npos;
+}
+
+std::string_view fileNamePart(std::string_view path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+void AppendField(std::string& out, std::string_view text)
+{
+    const bool hasComma = text.find(',') != std::string_view::npos;
+    // A line break without a comma would end the record on reading: it is treated as
+    // one with a comma, so every cell comes back in its own row and column.
+    const bool hasBreak = text.find_first_of("\r\n") != std::string_view::npos;
+    if (hasComma || hasBreak) {
+        out += '"';
+        appendQuotedBody(out, text, true);
+        out += '"';
+    } else if (text.find('"') != std::string_view::npos) {
+        out += '"';
+        appendQuotedBody(out, text, false);
+        out += '"';
+    } else if (text.empty()) {
+        out += "\"\"";
+    } else {
+        out += text;
+    }
+}
+
+std::string EncodeField(std::string_view text)
+{
+    std::string out;
+    AppendField(out, text);
+    return out;
+}
+
+std::string NumberColumnText(std::string_view text)
+{
+    // A plain decimal: [+-] digits [. digits], at least one digit. Anything else (blanks,
+    // exponents, a comma, hexadecimal) stays the cell's own text.
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const size_t digitsStart = i;
+    size_t digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return std::string(text);
+    }
+    if (digits == 0)
+        return std::string(text);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data() + digitsStart, text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::string(text); // too large for a double
+    return FormatFixed5(text[0] == '-' ? -value : value);
+}
+
+void AppendRecord(std::string& out, const std::vector<std::string>& cells, const std::vector<bool>& numberColumns)
+{
+    for (size_t c = 0; c < cells.size(); ++c) {
+        if (c > 0)
+            out += ',';
+        if (c < numberColumns.size() && numberColumns[c])
+            AppendField(out, NumberColumnText(cells[c]));
+        else
+            AppendField(out, cells[c]);
+    }
+    out += "\r\n";
+}
+
+std::string EncodeTable(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& numberColumns)
+{
+    std::string out;
+    for (const auto& row : rows)
+        AppendRecord(out, row, numberColumns);
+    return out;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!isLineBreak(text[i]))
+            continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::optional<char> ChooseSeparator(std::string_view line1, std::string_view line2)
+{
+    std::optional<char> chosen;
+    int best = 0;
+    for (char c : SeparatorCandidates) {
+        const int n1 = singleCount(line1, c);
+        if (n1 == singleCount(line2, c) && n1 > best) {
+            chosen = c;
+            best = n1;
+        }
+    }
+    if (chosen)
+        return chosen;
+    for (char c : SeparatorCandidates) {
+        const int n1 = plainCount(line1, c);
+        if (n1 == plainCount(line2, c) && n1 > best) {
+            chosen = c;
+            best = n1;
+        }
+    }
+    if (chosen)
+        return chosen;
+    for (char c : SeparatorCandidates) {
+        const int n = std::max(plainCount(line1, c), plainCount(line2, c));
+        if (n > best) {
+            chosen = c;
+            best = n;
+        }
+    }
+    return chosen;
+}
+
+void SplitFields(std::string_view line, std::optional<char> separator, std::vector<std::string>& fields)
+{
+    fields.clear();
+    std::string_view rest = line;
+    while (separator) {
+        const size_t sep = rest.find(*separator);
+        if (sep == std::string_view::npos)
+            break;
+        if (rest.front() != '"') {
+            fields.push_back(unescape(rest.substr(0, sep)));
+            rest.remove_prefix(sep + 1);
+            continue;
+        }
+        const std::string_view body = rest.substr(1);
+        const size_t close = closingQuote(body);
+        if (close == std::string_view::npos) {
+            fields.emplace_back();
+            rest.remove_prefix(sep + 1);
+            continue;
+        }
+        fields.push_back(unescape(body.substr(0, close)));
+        // Whatever stands between the closing quote and the next separator is dropped;
+        // with no separator after it, the rest of the line is.
+        const size_t next = body.find(*separator, close + 1);
+        if (next == std::string_view::npos)
+            return;
+        rest = body.substr(next + 1);
+    }
+    if (rest.empty())
+        return;
+    if (rest.front() == '"')
+        rest.remove_prefix(1);
+    if (!rest.empty() && rest.back() == '"')
+        rest.remove_suffix(1);
+    fields.push_back(unescape(rest));
+}
+
+std::vector<std::string> SplitFields(std::string_view line, std::optional<char> separator)
+{
+    std::vector<std::string> fields;
+    SplitFields(line, separator, fields);
+    return fields;
+}
+
+std::vector<std::vector<std::string>> DecodeTable(std::string_view text)
+{
+    const std::vector<std::string_view> lines = SplitLines(text);
+    const std::optional<char> separator =
+        ChooseSeparator(lines.empty() ? std::string_view() : lines[0], lines.size() < 2 ? std::string_view() : lines[1]);
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(lines.size());
+    for (std::string_view line : lines)
+        rows.push_back(SplitFields(line, separator));
+    return rows;
+}
+
+std::string EncodeSettings(const SettingsValues& values)
+{
+    std::string out;
+    for (int v : values)
+        out += std::to_string(v) + "\r\n";
+    return out;
+}
+
+std::optional<SettingsValues> DecodeSettings(std::string_view text)
+{
+    const std::vector<std::string_view> lines = SplitLines(text);
+    if (lines.size() != size_t(SettingsLines))
+        return std::nullopt;
+    SettingsValues values{};
+    for (size_t k = 0; k < values.size(); ++k)
+        values[k] = StrToIntDef(lines[k], 0);
+    return values;
+}
+
+std::string WithExtension(const std::string& fileName, std::string_view extension)
+{
+    const std::string_view name = fileNamePart(fileName);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos && name.substr(dot) == extension)
+        return fileName;
+    return fileName + std::string(extension);
+}
+
+std::string SettingsFileName(const std::string& channelFileName)
+{
+    const std::string_view name = fileNamePart(channelFileName);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return channelFileName + ".bsy";
+    const size_t keep = channelFileName.size() - name.size() + dot + 1;
+    return channelFileName.substr(0, keep) + "bsy";
+}
+
+} // namespace csv

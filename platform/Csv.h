@@ -1,0 +1,123 @@
+#pragma once
+// The channel files and the settings file as text. A channel file is one line per
+// grid row with one field per column; a field may be quoted and may hold commas,
+// doubled quotes and line breaks stood in for by the byte 0x0B. The reader does not
+// trust the writer: it guesses the separator from the first two lines, takes
+// unbalanced quotes and short lines as they come, and a field it never reaches
+// leaves its cell alone, so "no field" and "an empty field" are kept apart.
+// Everything here is 8-bit text in, 8-bit text out; no file is touched.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace csv {
+
+/** The byte that stands for a CR LF inside a quoted field. */
+inline constexpr char LineBreakStandIn = '\x0B';
+
+/** The separators the reader tries, in the order that breaks ties. */
+inline constexpr std::string_view SeparatorCandidates = ",;#\t|@*-+&";
+
+/**
+ * Appends the field form of @p text to @p out: quotes doubled; a text with a comma or a
+ * line break gets each CR LF (and each lone CR or LF, which would otherwise end the
+ * record) replaced by 0x0B and is quoted; otherwise a text with a quote is quoted, an
+ * empty text is written as two quotes, and any other text is written as it is.
+ */
+void AppendField(std::string& out, std::string_view text);
+
+/** The field form of @p text (see AppendField). */
+std::string EncodeField(std::string_view text);
+
+/**
+ * The text a number column writes for the cell text @p text: when the text is a plain
+ * decimal number (optional sign, digits with an optional "." and fraction, nothing
+ * else), the number with five decimals and "."; any other text unchanged.
+ */
+std::string NumberColumnText(std::string_view text);
+
+/**
+ * Appends one record: the fields of @p cells separated by commas, then CR LF. A column
+ * @c c with @p numberColumns[c] set writes its cell through NumberColumnText first;
+ * columns beyond @p numberColumns are plain.
+ */
+void AppendRecord(std::string& out, const std::vector<std::string>& cells, const std::vector<bool>& numberColumns);
+
+/** The channel-file text of @p rows (row 0 first, the header row included). */
+std::string EncodeTable(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& numberColumns);
+
+/**
+ * Cuts @p text into lines at CR LF, at a lone CR and at a lone LF. A break at the very
+ * end adds no line; an empty line elsewhere counts. The empty text has no lines.
+ * The views point into @p text.
+ */
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+/**
+ * The separator of a file whose first two lines are @p line1 and @p line2 (an empty
+ * text when there is no second line), chosen among SeparatorCandidates; none when no
+ * rule chooses one, and then each line is a single field.
+ * Rule 1 compares single occurrences (runs of odd length, or that reach the end of
+ * the line), rule 2 plain counts (both equal in the two lines and above the best so
+ * far), rule 3 the higher count of either line; ties keep the earlier candidate.
+ */
+std::optional<char> ChooseSeparator(std::string_view line1, std::string_view line2);
+
+/**
+ * Takes one line apart into the fields that set cells, from column 0 on; columns past
+ * the last one keep their cells. An empty field is an empty text; an empty rest at the
+ * end of the line is no field. A quoted field ends at the last quote of the first run
+ * of an odd number of quotes that something follows, or at a quote that ends the line;
+ * text between it and the next separator is skipped, and with no separator after it
+ * the line ends there. A field whose quote never closes is empty, and the line goes on
+ * after the next separator. Inside a field a pair of quotes is one quote, a lone
+ * quote is dropped, and 0x0B becomes CR LF. @p fields is cleared first (its capacity is
+ * kept, so a loop over many lines reuses it).
+ */
+void SplitFields(std::string_view line, std::optional<char> separator, std::vector<std::string>& fields);
+
+/** The fields of @p line (see the overload that fills a vector). */
+std::vector<std::string> SplitFields(std::string_view line, std::optional<char> separator);
+
+/** Every line of a channel-file @p text taken apart, with the separator that the first two lines give. */
+std::vector<std::vector<std::string>> DecodeTable(std::string_view text);
+
+// ---- Settings file -------------------------------------------------------------------
+
+/** Lines of the settings file: one selection index per B system setting. */
+inline constexpr int SettingsLines = 16;
+
+/** The selection indexes the settings file holds, in the order of the B system settings. */
+using SettingsValues = std::array<int, SettingsLines>;
+
+/** The settings-file text: each value in decimal, then CR LF, the last one too. */
+std::string EncodeSettings(const SettingsValues& values);
+
+/**
+ * The values of a settings-file @p text when it has exactly 16 lines (lines cut as by
+ * SplitLines); each line reads as an integer with default 0 ("abc" gives 0, "-1" gives -1).
+ * Any other number of lines gives nothing.
+ */
+std::optional<SettingsValues> DecodeSettings(std::string_view text);
+
+// ---- File names ----------------------------------------------------------------------
+
+/**
+ * @p fileName with @p extension (".ach", ".bch") appended unless the extension of its
+ * file-name part, from the last full stop of the part after the last '/' on, is exactly
+ * @p extension (case-sensitive): "foo" and "foo.ACH" get it, "foo.ach" keeps its name.
+ */
+std::string WithExtension(const std::string& fileName, std::string_view extension);
+
+/**
+ * The settings file that belongs to the B channel file @p channelFileName: its name up to
+ * and including the last full stop of its file-name part, then "bsy" ("x.bch" gives
+ * "x.bsy", "x.txt.bch" gives "x.txt.bsy"). A file-name part without a full stop gets
+ * ".bsy", so the settings file always lies beside the channel file.
+ */
+std::string SettingsFileName(const std::string& channelFileName);
+
+} // namespace csv

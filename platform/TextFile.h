@@ -1,0 +1,75 @@
+#pragma once
+// Whole-file reads and writes for the channel and settings files. A save must never
+// leave a half-written file where the user's earlier one was: the text goes to a new
+// file in the same folder, is flushed to the disk, and only then takes the old name.
+// Every failure is a FileError that names the file and the system's cause.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/Csv.h"
+
+/** A file that could not be opened, read, created or written; what() names the file and the cause. */
+class FileError : public std::runtime_error
+{
+public:
+    /** @p action is "open", "read", "create" or "write"; @p error the errno value. */
+    FileError(const std::string& action, const std::string& path, int error);
+    /** The errno value of the cause. */
+    int error() const { return m_error; }
+
+private:
+    int m_error;
+};
+
+/** Whether @p path names a file that exists (a folder is no file). @p path is in the file system's encoding. */
+bool FileExists(const std::string& path);
+
+/** The whole content of the file @p path, byte for byte. Throws FileError. */
+std::string ReadFileText(const std::string& path);
+
+/**
+ * A file being created or replaced. What is written goes to a temporary file beside it;
+ * commit() flushes that to the disk and renames it over the file. Destroyed without a
+ * successful commit(), it removes the temporary file, and an earlier file of that name is
+ * left as it was. A replaced file keeps its permissions; a symbolic link is followed, so
+ * the file it points to is replaced, not the link. Every failure throws FileError.
+ */
+class ReplacingFile
+{
+public:
+    /** Creates the temporary file for @p path (in the file system's encoding). */
+    explicit ReplacingFile(const std::string& path);
+    /** Removes the temporary file unless commit() went through. */
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    /** Appends @p bytes. */
+    void write(std::string_view bytes);
+    /** Flushes everything to the disk and puts the new file in the old one's place. */
+    void commit();
+
+private:
+    std::string m_path;
+    std::string m_target;
+    std::string m_tempPath;
+    int m_fd = -1;
+    bool m_committed = false;
+};
+
+/**
+ * Makes @p text the whole content of the file @p path, creating or replacing it through a
+ * ReplacingFile. Throws FileError; an earlier file of that name is then left as it was.
+ */
+void WriteFileText(const std::string& path, std::string_view text);
+
+/**
+ * The settings file @p path read by csv::DecodeSettings: nothing when no such file exists
+ * or it does not hold exactly 16 lines. Throws FileError when it exists but cannot be read.
+ */
+std::optional<csv::SettingsValues> LoadSettingsFile(const std::string& path);
+
+/** Writes the settings file @p path (csv::EncodeSettings) as WriteFileText does. Throws FileError. */
+void SaveSettingsFile(const std::string& path, const csv::SettingsValues& values);

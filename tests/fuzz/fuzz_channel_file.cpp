@@ -1,0 +1,126 @@
+// Arbitrary bytes as a channel file loaded into a real grid (the first byte picks the
+// B table's 15 columns or the A table's 3), and as a settings file. Loading never
+// crashes; the grid ends with one row per line and at least its own columns; and
+// whatever was loaded is saved and read back cell for cell whenever the saved text
+// is read with the comma (cells full of other separators may make a later line guess
+// another one, which the format cannot prevent).
+
+#include <QApplication>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Csv.h"
+#include "platform/TextFile.h"
+#include "platform/ui/Grid.h"
+
+namespace {
+
+struct Harness
+{
+    QApplication* app = nullptr;
+    QTemporaryDir folder;
+    std::string file;
+    std::unique_ptr<Grid> grids[2]; // A, B
+};
+
+Harness* H = nullptr;
+
+// The grid of the table, as a fresh one would be: two channel rows of known texts.
+Grid& resetGrid(bool bTable)
+{
+    std::unique_ptr<Grid>& grid = H->grids[bTable];
+    if (!grid)
+        grid = std::make_unique<Grid>(1);
+    std::vector<GridColumn> columns(bTable ? 15 : 3);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        columns[c].header = QStringLiteral("H%1").arg(c);
+        const bool frequency = bTable ? (c == 2 || c == 3) : c > 0;
+        columns[c].editor = frequency ? EditorType::Float : EditorType::Normal;
+    }
+    grid->SetRowCount(0);
+    grid->setColumns(columns);
+    grid->SetRowCount(3);
+    for (int r = 1; r < 3; ++r)
+        for (int c = 0; c < grid->ColCount(); ++c)
+            grid->setCells(c, r, "r" + std::to_string(r) + "c" + std::to_string(c));
+    return *grid;
+}
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    H = new Harness;
+    H->app = new QApplication(*argc, *argv);
+    if (!H->folder.isValid())
+        std::abort();
+    H->file = QFile::encodeName(H->folder.filePath(QStringLiteral("in.ach"))).toStdString();
+    // libFuzzer leaves through exit(): remove the scratch folder then.
+    std::atexit([] {
+        H->grids[0].reset();
+        H->grids[1].reset();
+        delete H;
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const bool bTable = data[0] & 1;
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    // As a channel file, through the file system like the Load button.
+    {
+        std::ofstream out(H->file, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), std::streamsize(text.size()));
+    }
+    Grid* grid = &resetGrid(bTable);
+    const int ownColumns = grid->ColCount();
+    grid->LoadFromCSV(H->file, -1);
+
+    const auto lines = csv::SplitLines(text);
+    check(grid->RowCount() == std::max<int>(int(lines.size()), 1));
+    check(grid->ColCount() >= ownColumns);
+
+    // Saved and read back: the same cells, frequency columns in their number format.
+    const std::string saved = grid->CsvText();
+    const auto savedLines = csv::SplitLines(saved);
+    check(int(savedLines.size()) == grid->RowCount());
+    const auto separator = csv::ChooseSeparator(savedLines[0], savedLines.size() > 1 ? savedLines[1] : "");
+    if (separator == ',') {
+        const auto table = csv::DecodeTable(saved);
+        for (int r = 0; r < grid->RowCount(); ++r) {
+            check(int(table[size_t(r)].size()) == grid->ColCount());
+            for (int c = 0; c < grid->ColCount(); ++c) {
+                std::string cell = grid->Cells(c, r);
+                if (grid->Column(c).editor == EditorType::Float)
+                    cell = csv::NumberColumnText(cell);
+                check(table[size_t(r)][size_t(c)] == cell);
+            }
+        }
+    }
+
+    // As a settings file: 16 values or nothing, and what is read is written back alike.
+    if (const auto values = csv::DecodeSettings(text)) {
+        check(csv::DecodeSettings(csv::EncodeSettings(*values)) == values);
+    } else {
+        check(csv::SplitLines(text).size() != size_t(csv::SettingsLines));
+    }
+    return 0;
+}

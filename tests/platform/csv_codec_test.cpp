@@ -1,0 +1,238 @@
+// The channel-file and settings-file text: field encoding, the exact bytes of the two
+// tables' lines, line cutting, the separator guess, taking lines apart, the settings
+// file's 16-line rule and the two file-name rules.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Csv.h"
+
+namespace {
+
+using Fields = std::vector<std::string>;
+
+TEST(CsvCodec, FieldEncoding)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"abc", "abc"},
+        {"", "\"\""},
+        {" ", " "},
+        {"A,B     ", "\"A,B     \""},
+        {"A\"B", "\"A\"\"B\""},
+        {"a,\"b", "\"a,\"\"b\""},
+        {"\"", "\"\"\"\""},
+        {"a,b\r\nc", "\"a,b\x0B" "c\""},
+        {"\xC4\xE9\xFF", "\xC4\xE9\xFF"},
+        {"semi;colon", "semi;colon"},
+        // No comma, but a line break: quoted with the stand-in, or the record would end there.
+        {"a\r\nb", "\"a\x0B" "b\""},
+        {"a\nb\rc", "\"a\x0B" "b\x0B" "c\""},
+    };
+    for (const auto& [text, field] : cases)
+        EXPECT_EQ(csv::EncodeField(text), field) << text;
+}
+
+TEST(CsvCodec, NumberColumnsWriteFiveDecimals)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"446.00625", "446.00625"}, {"400", "400.00000"},   {"446.0062512", "446.00625"}, {"-1.5", "-1.50000"},
+        {"+2", "2.00000"},          {"12.", "12.00000"},    {".5", "0.50000"},            {"Tx Freq. ", "Tx Freq. "},
+        {"400,1", "400,1"},         {" 400", " 400"},       {"1e5", "1e5"},               {"$10", "$10"},
+        {"", ""},                   {".", "."},             {"-", "-"},                   {"1.2.3", "1.2.3"},
+        {std::string(400, '9'), std::string(400, '9')}, // beyond a double: kept as it is
+    };
+    for (const auto& [text, written] : cases)
+        EXPECT_EQ(csv::NumberColumnText(text), written) << text;
+}
+
+TEST(CsvCodec, TheTwoTablesLineByLine)
+{
+    const std::vector<bool> aNumbers{false, true, true};
+    EXPECT_EQ(csv::EncodeTable({{"CH", "Tx Freq. ", "Rx Freq. "}, {"1", "446.00625", "446.00625"}}, aNumbers),
+              "\x43\x48\x2C\x54\x78\x20\x46\x72\x65\x71\x2E\x20\x2C\x52\x78\x20\x46\x72\x65\x71\x2E\x20\x0D\x0A"
+              "\x31\x2C\x34\x34\x36\x2E\x30\x30\x36\x32\x35\x2C\x34\x34\x36\x2E\x30\x30\x36\x32\x35\x0D\x0A");
+
+    std::vector<bool> bNumbers(15);
+    bNumbers[2] = bNumbers[3] = true;
+    const Fields header{"##",      "CH Name",     "Tx Freq. ", "Rx Freq.", "Tx Tone",  "Rx Tone",
+                        "Show CH", "Narrow Band", "Tx Power",  "Scrambler", "Emphasis", "Compandor",
+                        "Scan Channel", "Busy Not Allow Tx", "Send Radio ID"};
+    const Fields ch1{"1", "CH1     ", "446.00625", "446.00625", "0.OFF", "0.OFF", "1.Name", "1.Narrow",
+                     "0.Low", "0. OFF", "1", "0", "1", "0", "1"};
+    Fields named = ch1;
+    named[1] = "A,B     ";
+    EXPECT_EQ(csv::EncodeTable({header, ch1, named}, bNumbers),
+              "##,CH Name,Tx Freq. ,Rx Freq.,Tx Tone,Rx Tone,Show CH,Narrow Band,Tx Power,Scrambler,Emphasis,"
+              "Compandor,Scan Channel,Busy Not Allow Tx,Send Radio ID\r\n"
+              "1,CH1     ,446.00625,446.00625,0.OFF,0.OFF,1.Name,1.Narrow,0.Low,0. OFF,1,0,1,0,1\r\n"
+              "1,\"A,B     \",446.00625,446.00625,0.OFF,0.OFF,1.Name,1.Narrow,0.Low,0. OFF,1,0,1,0,1\r\n");
+}
+
+TEST(CsvCodec, LineCutting)
+{
+    using Lines = std::vector<std::string_view>;
+    const std::pair<std::string, Lines> cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\nc\r\n", {"a", "b", "c"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"\r\n", {""}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"\n\nx", {"", "", "x"}},
+        {"a\r\r\n", {"a", ""}},
+    };
+    for (const auto& [text, lines] : cases)
+        EXPECT_EQ(csv::SplitLines(text), lines) << testing::PrintToString(text);
+}
+
+TEST(CsvCodec, SeparatorChoice)
+{
+    struct Case {
+        const char* legend;
+        std::string line1, line2;
+        std::optional<char> separator;
+    };
+    const Case cases[] = {
+        {"the program's own file", "CH,Tx Freq. ,Rx Freq. ", "1,446.00625,446.00625", ','},
+        {"a spreadsheet's export with decimal commas", "CH;Tx Freq. ;Rx Freq. ", "1;446,00625;446,00625", ';'},
+        {"number sign", "a#b", "1#2", '#'},
+        {"TAB", "a\tb\tc", "1\t2\t3", '\t'},
+        {"vertical bar", "a|b", "1|2", '|'},
+        {"at sign", "a@b", "1@2", '@'},
+        {"asterisk", "a*b", "1*2", '*'},
+        {"minus sign", "a-b", "1-2", '-'},
+        {"plus sign", "a+b", "1+2", '+'},
+        {"ampersand", "a&b", "1&2", '&'},
+        {"a tie keeps the earlier candidate", "a|b@c", "1|2@3", '|'},
+        {"a higher equal count wins over an earlier candidate", "a,b;c;d", "1,2;3;4", ';'},
+        // Rule 1: a doubled separator is no separator, so "a,,b,c" has one comma like "1,2";
+        // rule 3 would have chosen the semicolons.
+        {"even runs do not count", "a,,b,c;;;;", "1,2", ','},
+        // Rule 1: a run that ends the line counts once; were it dropped, '#' would win.
+        {"a run at the end of the line counts", "a#b,,,,", "c#d,e", ','},
+        // Rule 2: single counts differ (0 and 0 is no count), plain counts agree.
+        {"plain counts when single ones fail", "a,,b;;;x", "1,,2", ','},
+        // Rule 3: the higher count of either line.
+        {"one line only", "a;b;c", "", ';'},
+        {"counts that never agree", "a,b", "1;2;3", ';'},
+        {"counts that never agree, first wins", "a,b,c", "1;2", ','},
+        {"no candidate at all", "abc", "def", std::nullopt},
+        {"empty file", "", "", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(csv::ChooseSeparator(c.line1, c.line2), c.separator) << c.legend;
+}
+
+TEST(CsvCodec, TakingALineApart)
+{
+    struct Case {
+        const char* legend;
+        std::string line;
+        std::optional<char> separator;
+        Fields fields;
+    };
+    const Case cases[] = {
+        {"plain fields", "a,b,c", ',', {"a", "b", "c"}},
+        {"an empty field sets its cell", "a,,c", ',', {"a", "", "c"}},
+        {"a trailing separator leaves the last cell", "a,b,", ',', {"a", "b"}},
+        {"an empty first field", ",a", ',', {"", "a"}},
+        {"an empty line sets nothing", "", ',', {}},
+        {"a quoted separator", "\"a,b\",c", ',', {"a,b", "c"}},
+        {"doubled quotes", "\"a\"\"b\",c", ',', {"a\"b", "c"}},
+        {"a quote alone", "\"\"\"\",x", ',', {"\"", "x"}},
+        {"empty quotes", "\"\",x,\"\"", ',', {"", "x", ""}},
+        {"quoted last field", "a,\"b\"", ',', {"a", "b"}},
+        {"quoted last field with a separator in it", "a,\"b,\"\"\"", ',', {"a", "b,\""}},
+        {"an even run of quotes that ends the line closes", "x,\"a,\"\"", ',', {"x", "a,"}},
+        {"the stand-in is a line break", "\"x,\x0By\",z", ',', {"x,\r\ny", "z"}},
+        {"no closing quote: empty, then on after the separator", "\"abc,def", ',', {"", "def"}},
+        {"no closing quote in the last field", "x,\"abc", ',', {"x", "abc"}},
+        {"text after the closing quote is skipped", "\"ab\"cd,e", ',', {"ab", "e"}},
+        {"text after the closing quote with no separator ends the line", "\"a,b\"cd", ',', {"a,b"}},
+        {"a lone quote inside a plain field is dropped", "a\"b,c", ',', {"ab", "c"}},
+        {"no separator: one field", "a,b", std::nullopt, {"a,b"}},
+        {"no separator: its quotes removed", "\"q\"", std::nullopt, {"q"}},
+        {"semicolons", "1;\"a;b\";3", ';', {"1", "a;b", "3"}},
+        {"8-bit text", "\xE9,\xFF\xC4", ',', {"\xE9", "\xFF\xC4"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(csv::SplitFields(c.line, c.separator), c.fields) << c.legend;
+}
+
+// Whatever the cells hold (commas, quotes, line breaks, 8-bit bytes, empty texts), a
+// table written and read again is the same table. The alphabet has no other separator
+// candidate, so the comma is always the one found.
+TEST(CsvCodec, WrittenTablesReadBackCellForCell)
+{
+    const std::string pieces[] = {"a", "Z", "0", ".", " ", ",", "\"", "\r\n", "\xE9", "\xFF", "\x80", "CH1"};
+    std::mt19937 random(82);
+    for (int round = 0; round < 300; ++round) {
+        const size_t cols = 2 + random() % 14;
+        std::vector<Fields> table(1 + random() % 5);
+        for (Fields& row : table)
+            for (size_t c = 0; c < cols; ++c) {
+                std::string cell;
+                for (size_t n = random() % 7; n > 0; --n)
+                    cell += pieces[random() % std::size(pieces)];
+                row.push_back(cell);
+            }
+        const std::string text = csv::EncodeTable(table, {});
+        ASSERT_EQ(csv::DecodeTable(text), table) << testing::PrintToString(text);
+    }
+}
+
+TEST(CsvCodec, SettingsFileText)
+{
+    const csv::SettingsValues atStart{0, 0, 0, 0, 3, -1, -1, 1, 4, 1, 0, 1, 0, 0, 1, 2};
+    const std::string text = csv::EncodeSettings(atStart);
+    EXPECT_EQ(text, "0\r\n0\r\n0\r\n0\r\n3\r\n-1\r\n-1\r\n1\r\n4\r\n1\r\n0\r\n1\r\n0\r\n0\r\n1\r\n2\r\n");
+    EXPECT_EQ(text.size(), 50u);
+    EXPECT_EQ(csv::DecodeSettings(text), atStart);
+
+    const std::string withoutLastBreak = text.substr(0, text.size() - 2);
+    EXPECT_EQ(csv::DecodeSettings(withoutLastBreak), atStart) << "no break after the 16th line";
+    EXPECT_EQ(csv::DecodeSettings(text + "\r\n"), std::nullopt) << "a 17th, empty line";
+    EXPECT_EQ(csv::DecodeSettings(text.substr(0, text.size() - 3)), std::nullopt) << "15 lines";
+    EXPECT_EQ(csv::DecodeSettings(""), std::nullopt);
+
+    // Lone CR and LF ends; texts that are no integer read as 0.
+    const auto odd = csv::DecodeSettings("abc\n-1\r40\n 5\n5 \n$10\n1.5\n\n1\n1\n1\n1\n1\n1\n1\n2147483648");
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(*odd, (csv::SettingsValues{0, -1, 40, 5, 0, 16, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0}));
+}
+
+TEST(CsvCodec, FileNameRules)
+{
+    const std::pair<std::string, std::string> ach[] = {
+        {"foo", "foo.ach"},
+        {"foo.ach", "foo.ach"},
+        {"foo.ACH", "foo.ACH.ach"},
+        {"foo.txt", "foo.txt.ach"},
+        {"foo.", "foo..ach"},
+        {"/home/u/a.ach/foo", "/home/u/a.ach/foo.ach"},
+        {"/home/u/Kan\xC3\xA4le/\xC3\xBC.ach", "/home/u/Kan\xC3\xA4le/\xC3\xBC.ach"},
+    };
+    for (const auto& [typed, saved] : ach)
+        EXPECT_EQ(csv::WithExtension(typed, ".ach"), saved) << typed;
+
+    const std::pair<std::string, std::string> bch[] = {
+        {"foo", "foo.bsy"},
+        {"foo.txt", "foo.txt.bsy"},
+        {"/d/x.bch", "/d/x.bsy"},
+    };
+    for (const auto& [typed, settings] : bch)
+        EXPECT_EQ(csv::SettingsFileName(csv::WithExtension(typed, ".bch")), settings) << typed;
+
+    // Loading takes the chosen name as it is.
+    EXPECT_EQ(csv::SettingsFileName("x.BCH"), "x.bsy");
+    EXPECT_EQ(csv::SettingsFileName("x."), "x.bsy");
+    EXPECT_EQ(csv::SettingsFileName("/d.x/foo"), "/d.x/foo.bsy") << "a full stop in the folder is not the extension";
+}
+
+} // namespace
