@@ -26,6 +26,10 @@ TFormMain::TFormMain(QWidget* owner)
 
 TFormMain::~TFormMain()
 {
+    // A cell editor still open ends while the widgets go down; by then this window is
+    // half gone, so the grids' events must no longer reach its handlers.
+    AdvColumnGridACH->UnbindEvents();
+    AdvColumnGridBCH->UnbindEvents();
     FormDestroy();
     if (FormMain == this)
         FormMain = nullptr;

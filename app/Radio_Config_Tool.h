@@ -278,6 +278,30 @@ public:
     void BCL_ClearAllClick();
     void TntRadioGroupPava82TypeClick();
 
+    // ---- Editing the channel grids by hand (channels/GridEditing.cpp) --------------------
+    /** An edit of A cell (@p ACol, @p ARow) ended: checks and snaps a typed frequency,
+     *  moves on to the row's empty frequency, grows the entry row. */
+    void AdvColumnGridACHEditCellDone(int ACol, int ARow);
+    /** An edit of B cell (@p ACol, @p ARow) ended: forgets a copied row that no longer
+     *  validates, then checks and snaps a typed frequency. */
+    void AdvColumnGridBCHEditCellDone(int ACol, int ARow);
+    /** The B grid asks for a cell's editor: the tone columns get an editable list of the tone names. */
+    void AdvColumnGridBCHGetEditorType(int ACol, int ARow, EditorType& AEditor);
+    /** A press on the B grid; the cell is taken from where the pointer is, not from the event. */
+    void AdvColumnGridBCHMouseDown(Qt::MouseButton Button);
+    /** A drop-down of the B grid closed: the B keys come back in place of the tone legend. */
+    void AdvColumnGridBCHComboCloseUp(int ARow, int ACol);
+
+    // ---- Grid menu items (channels/GridMenus.cpp) -----------------------------------------
+    void TntPopupMenuACHPopup();
+    void ACH_CopyClick();
+    void ACH_PastClick();
+    void ACH_DeleteClick();
+    void TntPopupMenuBCHPopup();
+    void BCH_CopyClick();
+    void BCH_PastClick();
+    void BCH_DeleteClick();
+
     // ---- B system settings (device/SystemSettings.cpp) ----------------------------------
     void TntButtonReadBSYSClick();
     void TntButtonWriteBSYSClick();

@@ -1,10 +1,46 @@
 // The context menus of the two channel grids, and the channel-page choice of the
-// device page while no radio is connected.
+// device page while no radio is connected. A remembered row is a row number, not
+// a copy of its texts: Paste takes what that row holds when it runs, and neither
+// a delete nor a clear moves the number.
 
 #include "app/Radio_Config_Tool.h"
+#include "channels/ChannelMath.h"
 #include "channels/CreatChForm.h"
 
 namespace {
+
+/** Rows the A grid grows to by editing: the header and its channels. */
+constexpr int AEditRowsMax = AChannelsMax + 1;
+
+/** Works out which items of a grid's menu apply to @p popupRow: Delete for a data row,
+ *  Copy for a valid one (@p valid normalises it), Paste while the remembered row and the
+ *  menu's row lie inside the grid. The create item and Clear All always apply. */
+template <class Valid>
+void enableRowItems(const Grid* g, int popupRow, int copyRow, MenuItem* copy, MenuItem* past, MenuItem* del,
+                    Valid valid)
+{
+    copy->setEnabled(false);
+    del->setEnabled(false);
+    if (popupRow > 0) {
+        del->setEnabled(true);
+        if (valid(popupRow) == popupRow)
+            copy->setEnabled(true);
+    }
+    past->setEnabled(copyRow > 0 && copyRow < g->RowCount() && popupRow >= 1 && popupRow < g->RowCount());
+}
+
+/** Copies the cells after the number from row @p from to row @p to; the number stays. */
+void copyRowTexts(Grid* g, int from, int to)
+{
+    for (int c = 1; c < g->ColCount(); ++c)
+        g->setCells(c, to, g->Cells(c, from));
+}
+
+/** Whether @p row is a data row of @p g. */
+bool isDataRow(const Grid* g, int row)
+{
+    return row >= 1 && row < g->RowCount();
+}
 
 /** Shows the generation dialog without waiting for it; a visible one only comes to the front. */
 void showCreateChannels()
@@ -26,6 +62,97 @@ void TFormMain::ACH_CreatChannelsClick()
 void TFormMain::BCH_CreatChannelsClick()
 {
     showCreateChannels();
+}
+
+void TFormMain::TntPopupMenuACHPopup()
+{
+    ACHPopupRow = AdvColumnGridACH->Row();
+    enableRowItems(AdvColumnGridACH, ACHPopupRow, ACHCopyRow, ACH_Copy, ACH_Past, ACH_Delete,
+                   [this](int row) { return NormalizeAchRow(row); });
+}
+
+void TFormMain::ACH_CopyClick()
+{
+    ACHCopyRow = ACHPopupRow;
+}
+
+void TFormMain::ACH_PastClick()
+{
+    Grid* g = AdvColumnGridACH;
+    ACHPopupRow = g->Row();
+    // Never onto the header row: Paste is offered only for data rows.
+    if (!isDataRow(g, ACHPopupRow))
+        return;
+    copyRowTexts(g, ACHCopyRow, ACHPopupRow);
+    // A valid paste onto the entry row completes it: a new entry row follows. The focus stays.
+    if (ACHPopupRow == g->RowCount() - 1 && g->RowCount() < AEditRowsMax &&
+        NormalizeAchRow(ACHPopupRow) == ACHPopupRow) {
+        g->SetRowCount(g->RowCount() + 1);
+        const int entry = g->RowCount() - 1;
+        g->setCells(0, entry, std::to_string(entry));
+        g->setCells(1, entry, std::string());
+        g->setCells(2, entry, std::string());
+    }
+}
+
+void TFormMain::ACH_DeleteClick()
+{
+    Grid* g = AdvColumnGridACH;
+    ACHPopupRow = g->Row();
+    const int row = ACHPopupRow;
+    if (!isDataRow(g, row))
+        return;
+    const int last = g->RowCount() - 1;
+    if (row == last) {
+        // The last row stays as the entry row, emptied.
+        for (int c = 1; c < g->ColCount(); ++c)
+            g->setCells(c, row, std::string());
+        return;
+    }
+    for (int i = row; i < last; ++i)
+        copyRowTexts(g, i + 1, i);
+    g->SetRowCount(last);
+}
+
+void TFormMain::TntPopupMenuBCHPopup()
+{
+    BCHPopupRow = AdvColumnGridBCH->Row();
+    enableRowItems(AdvColumnGridBCH, BCHPopupRow, BCHCopyRow, BCH_Copy, BCH_Past, BCH_Delete,
+                   [this](int row) { return NormalizeBchRow(row); });
+}
+
+void TFormMain::BCH_CopyClick()
+{
+    BCHCopyRow = BCHPopupRow;
+}
+
+void TFormMain::BCH_PastClick()
+{
+    Grid* g = AdvColumnGridBCH;
+    BCHPopupRow = g->Row();
+    // The row is taken as it is: no check, and the table does not grow.
+    if (isDataRow(g, BCHPopupRow))
+        copyRowTexts(g, BCHCopyRow, BCHPopupRow);
+}
+
+void TFormMain::BCH_DeleteClick()
+{
+    Grid* g = AdvColumnGridBCH;
+    BCHPopupRow = g->Row();
+    const int row = BCHPopupRow;
+    if (!isDataRow(g, row))
+        return;
+    const int last = g->RowCount() - 1;
+    if (row == last) {
+        // Also the only row: the table may be left without a channel row.
+        ResetBchRow(row);
+        g->SetRowCount(row);
+        return;
+    }
+    for (int i = row + 1; i <= last; ++i)
+        copyRowTexts(g, i, i - 1);
+    ResetBchRow(last);
+    g->SetRowCount(last);
 }
 
 void TFormMain::ACH_ClearAllClick()

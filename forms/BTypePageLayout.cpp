@@ -1,6 +1,7 @@
 // The B Type page: a key panel above the B channel grid that holds the file and
 // transfer keys and the radio's system settings, and the B menu.
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -12,6 +13,32 @@
 #include "forms/MainWindowPages.h"
 
 namespace {
+
+/** Keeps every child panel of the strip above the B grid filling the strip. The strip has
+ *  no layout on purpose: showing one panel and hiding the other then stays inside it,
+ *  instead of laying out the whole window again on every click on a tone cell. */
+class StripFill : public QObject
+{
+public:
+    explicit StripFill(QWidget* strip)
+        : QObject(strip)
+        , m_strip(strip)
+    {
+        strip->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == m_strip && e->type() == QEvent::Resize)
+            for (QWidget* child : m_strip->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                child->setGeometry(m_strip->rect());
+        return false;
+    }
+
+private:
+    QWidget* m_strip;
+};
 
 QStringList numberedItems(const char* prefix, int from, int to, const char* suffix)
 {
@@ -180,8 +207,7 @@ void buildBTypePage(TFormMain& w, FormBuilder& b)
     page->setSpacing(6);
     w.TntPanel2 = b.panel(sheet, "TntPanel2", "TTntPanel");
     w.TntPanel2->setFixedHeight(165);
-    auto* stack = new QVBoxLayout(w.TntPanel2);
-    stack->setContentsMargins(0, 0, 0, 0);
+    new StripFill(w.TntPanel2);
 
     // The tone legend takes the key panel's place while a tone cell is edited.
     w.PanelToneDescription = b.panel(w.TntPanel2, "PanelToneDescription", "TPanel");
@@ -192,10 +218,8 @@ void buildBTypePage(TFormMain& w, FormBuilder& b)
     w.LabelToneDiscription->setFont(legendFont);
     (new QVBoxLayout(w.PanelToneDescription))->addWidget(w.LabelToneDiscription, 0, Qt::AlignCenter);
     w.PanelToneDescription->hide();
-    stack->addWidget(w.PanelToneDescription);
 
     w.PanelKeyB = b.panel(w.TntPanel2, "PanelKeyB", "TPanel");
-    stack->addWidget(w.PanelKeyB);
     auto* keys = new QGridLayout(w.PanelKeyB);
     keys->setContentsMargins(2, 2, 2, 2);
     keys->setHorizontalSpacing(6);
@@ -217,6 +241,8 @@ void buildBTypePage(TFormMain& w, FormBuilder& b)
     buildSystemSettings(w, b, keys);
     for (int c = 1; c <= 6; ++c)
         keys->setColumnStretch(c, 1);
+    // The strip has no layout to ask: it is as narrow as the keys and settings allow.
+    w.TntPanel2->setMinimumWidth(w.PanelKeyB->minimumSizeHint().width());
     page->addWidget(w.TntPanel2);
 
     page->addWidget(buildBGrid(w, b), 1);

@@ -44,6 +44,31 @@ void TFormMain::bindEvents()
     BCH_CreatChannels->OnClick = on(&TFormMain::BCH_CreatChannelsClick);
     BCL_ClearAll->OnClick = on(&TFormMain::BCL_ClearAllClick);
 
+    // Editing the channel grids by hand, and the rest of the grid menus.
+    AdvColumnGridACH->OnEditCellDone = [this](int col, int row) {
+        RunGuarded([&] { AdvColumnGridACHEditCellDone(col, row); });
+    };
+    AdvColumnGridBCH->OnEditCellDone = [this](int col, int row) {
+        RunGuarded([&] { AdvColumnGridBCHEditCellDone(col, row); });
+    };
+    AdvColumnGridBCH->OnGetEditorType = [this](int col, int row, EditorType& editor) {
+        RunGuarded([&] { AdvColumnGridBCHGetEditorType(col, row, editor); });
+    };
+    AdvColumnGridBCH->OnMouseDown = [this](Qt::MouseButton button, int, int, const QPoint&) {
+        RunGuarded([&] { AdvColumnGridBCHMouseDown(button); });
+    };
+    AdvColumnGridBCH->OnComboCloseUp = [this](int row, int col) {
+        RunGuarded([&] { AdvColumnGridBCHComboCloseUp(row, col); });
+    };
+    TntPopupMenuACH->OnPopup = on(&TFormMain::TntPopupMenuACHPopup);
+    ACH_Copy->OnClick = on(&TFormMain::ACH_CopyClick);
+    ACH_Past->OnClick = on(&TFormMain::ACH_PastClick);
+    ACH_Delete->OnClick = on(&TFormMain::ACH_DeleteClick);
+    TntPopupMenuBCH->OnPopup = on(&TFormMain::TntPopupMenuBCHPopup);
+    BCH_Copy->OnClick = on(&TFormMain::BCH_CopyClick);
+    BCH_Past->OnClick = on(&TFormMain::BCH_PastClick);
+    BCH_Delete->OnClick = on(&TFormMain::BCH_DeleteClick);
+
     // B system settings.
     TntButtonReadBSYS->OnClick = on(&TFormMain::TntButtonReadBSYSClick);
     TntButtonWriteBSYS->OnClick = on(&TFormMain::TntButtonWriteBSYSClick);

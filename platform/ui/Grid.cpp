@@ -86,6 +86,17 @@ public:
             if (auto* list = qobject_cast<QListView*>(box->view()))
                 list->setUniformItemSizes(true);
             box->addItems(items);
+            // The list is as wide as its longest text, not as the column; measuring only the
+            // text with the most characters keeps the opening of 1301 tones quick.
+            const QString* longest = nullptr;
+            for (const QString& item : std::as_const(items))
+                if (!longest || item.size() > longest->size())
+                    longest = &item;
+            if (longest) {
+                const int margin = 4 * box->view()->frameWidth() +
+                                   box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+                box->view()->setMinimumWidth(box->fontMetrics().horizontalAdvance(*longest) + margin);
+            }
             if (QLineEdit* le = box->lineEdit())
                 le->setValidator(new Latin1Validator(le));
             auto* self = const_cast<GridDelegate*>(this);
@@ -110,8 +121,9 @@ public:
             if (type == EditorType::Numeric)
                 edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), edit));
             else if (type == EditorType::Float)
+                // Digits and one decimal mark, a full stop or a comma: a frequency in MHz.
                 edit->setValidator(new QRegularExpressionValidator(
-                    QRegularExpression(QStringLiteral("-?[0-9]*([.,][0-9]*)?")), edit));
+                    QRegularExpression(QStringLiteral("[0-9]*([.,][0-9]*)?")), edit));
             else
                 edit->setValidator(new Latin1Validator(edit));
             editor = edit;
@@ -241,6 +253,14 @@ Grid::~Grid()
         (*it)->removeEventFilter(this);
     }
     m_dropDowns.clear();
+}
+
+void Grid::UnbindEvents()
+{
+    OnEditCellDone = nullptr;
+    OnGetEditorType = nullptr;
+    OnMouseDown = nullptr;
+    OnComboCloseUp = nullptr;
 }
 
 void Grid::setColumns(const std::vector<GridColumn>& columns)
@@ -450,6 +470,8 @@ void Grid::SelectRows(int row, int count)
         return;
     const QItemSelection rows(model()->index(first, 0), model()->index(last, columnCount() - 1));
     selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    if (m_inPress)
+        m_rowsSelectedInPress = true;
 }
 
 int Grid::TopRow() const
@@ -572,11 +594,13 @@ void Grid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
         m_activeEditor = nullptr;
         m_editIndex = QPersistentModelIndex();
     }
+    // Escape drops what was typed: the cell keeps its text and no edit has ended.
+    const bool cancelled = hint == QAbstractItemDelegate::RevertModelCache;
     // Tab ends the edit without moving on: the handler may move the focus itself.
     if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
         hint = QAbstractItemDelegate::NoHint;
     QTableWidget::closeEditor(editor, hint);
-    if (edited.isValid())
+    if (edited.isValid() && !cancelled)
         editDone(edited.column(), edited.row() + m_fixedRows);
 }
 
@@ -584,6 +608,8 @@ void Grid::mousePressEvent(QMouseEvent* e)
 {
     const Qt::MouseButton button = e->button();
     const QPoint global = e->globalPosition().toPoint();
+    m_pointer = global;
+    m_rowsSelectedInPress = false;
     int col, row;
     const bool onCell = cellAt(e->position().toPoint(), col, row);
     const QPointer<Grid> self(this);
@@ -611,8 +637,29 @@ void Grid::mousePressEvent(QMouseEvent* e)
         // Only the left button moves the current cell; the menus act on the current row.
         e->accept();
     }
-    if (self && OnMouseDown)
+    if (self && OnMouseDown) {
+        m_inPress = true;
         OnMouseDown(button, col, row, global);
+        if (self)
+            m_inPress = false;
+    }
+    if (self && button == Qt::RightButton)
+        openPopupMenu(global);
+}
+
+void Grid::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (!m_rowsSelectedInPress) {
+        QTableWidget::mouseReleaseEvent(e);
+        return;
+    }
+    // A press on a cell that was selected already leaves Qt's selection to the release,
+    // which would undo the rows the press handler selected.
+    m_rowsSelectedInPress = false;
+    const QItemSelection kept = selectionModel()->selection();
+    QTableWidget::mouseReleaseEvent(e);
+    if (selectionModel()->selection() != kept)
+        selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect);
 }
 
 void Grid::mouseDoubleClickEvent(QMouseEvent* e)
@@ -638,22 +685,47 @@ void Grid::keyPressEvent(QKeyEvent* e)
 
 void Grid::contextMenuEvent(QContextMenuEvent* e)
 {
-    e->accept(); // without a menu of its own the grid shows none (not its parent's either)
+    // Without a menu of its own the grid shows none (not its parent's either). A right
+    // press opens the menu already, and the system's own event for it must not open it
+    // again; the menu key, or an event that comes without a press, still opens it.
+    e->accept();
+    if (!m_popupMenu || m_popupMenu->isVisible())
+        return;
+    if (e->reason() == QContextMenuEvent::Keyboard) {
+        QRect cell = visualRect(currentIndex());
+        if (!cell.isValid())
+            cell = viewport()->rect();
+        openPopupMenu(viewport()->mapToGlobal(cell.center()));
+        return;
+    }
+    openPopupMenu(e->globalPos());
+}
+
+void Grid::openPopupMenu(const QPoint& globalPos)
+{
     if (!m_popupMenu)
         return;
     if (auto* popup = qobject_cast<PopupMenu*>(m_popupMenu.data()))
-        popup->Popup(e->globalPos());
+        popup->Popup(globalPos);
     else
-        m_popupMenu->popup(e->globalPos());
+        m_popupMenu->popup(globalPos);
 }
 
 bool Grid::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == horizontalHeader()->viewport() && e->type() == QEvent::MouseButtonPress) {
+    // The second press of a double click is a press as well, as over the cells.
+    if (watched == horizontalHeader()->viewport() &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
         auto* me = static_cast<QMouseEvent*>(e);
         const int col = horizontalHeader()->logicalIndexAt(me->position().toPoint().x());
+        const QPoint global = me->globalPosition().toPoint();
+        const Qt::MouseButton button = me->button();
+        m_pointer = global;
+        const QPointer<Grid> self(this);
         if (OnMouseDown)
-            OnMouseDown(me->button(), col, col >= 0 ? 0 : -1, me->globalPosition().toPoint());
+            OnMouseDown(button, col, col >= 0 ? 0 : -1, global);
+        if (self && button == Qt::RightButton)
+            openPopupMenu(global);
         return false;
     }
     if (e->type() == QEvent::Show || e->type() == QEvent::Hide) {

@@ -109,12 +109,15 @@ public:
     void setTopRow(int row);
     /** The cell under the screen position @p globalPos; false and -1/-1 when there is none. */
     bool ScreenToCell(const QPoint& globalPos, int& col, int& row) const;
+    /** Where the pointer is, as the grid last saw it: the screen position of the latest
+     *  press over its cells or its header (inside OnMouseDown, the press being handled). */
+    QPoint CursorPos() const { return m_pointer; }
 
     /** Draws column 0 as a bold caption column. */
     void setFixedColumnBold(bool bold);
     /** Whether cell (@p col, @p row) shows a check box. */
     bool HasCheckBox(int col, int row) const;
-    /** The menu a right click over the grid opens (nullptr: none). */
+    /** The menu a right press over the grid (cells or header) or the menu key opens (nullptr: none). */
     void setPopupMenu(QMenu* menu) { m_popupMenu = menu; }
 
     /** Empties the choice list of the editor being opened (call from OnGetEditorType). */
@@ -135,6 +138,10 @@ public:
     /** A drop-down of the grid closed, whatever closed it. */
     std::function<void(int row, int col)> OnComboCloseUp;
 
+    /** Drops every event handler: for an owner that goes away before the grid, since an
+     *  editor still open ends while the widgets are taken down. */
+    void UnbindEvents();
+
     /** A single click toggles a check box (otherwise the cell must be current first). */
     bool CheckAlwaysActive = false;
     /** Drop-down cells show their arrow in every row, not only while edited. */
@@ -145,6 +152,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -161,12 +169,17 @@ private:
     EditorType editorFor(int col, int row, QStringList& items);
     void editorOpened(QWidget* editor, const QModelIndex& index);
     void watchDropDown(QWidget* container, const QModelIndex& index);
+    void openPopupMenu(const QPoint& globalPos);
 
     int m_fixedRows;
     std::vector<GridColumn> m_columns;
     std::vector<std::string> m_headers;
     GridDelegate* m_delegate;
     QPointer<QMenu> m_popupMenu;
+    QPoint m_pointer;
+    // A press is being handled; its handler selected rows, which its release must keep.
+    bool m_inPress = false;
+    bool m_rowsSelectedInPress = false;
     QPointer<QWidget> m_activeEditor;
     QPersistentModelIndex m_editIndex;
     QStringList m_comboStrings;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <memory>
 
 #include "platform/ui/Controls.h"
@@ -331,6 +332,141 @@ TEST_F(GridTest, TopRowScrollsToTheRow)
     grid->SetRowCount(2);
     grid->setTopRow(1);
     EXPECT_EQ(grid->TopRow(), 1);
+}
+
+} // namespace
+
+// ---- Real events through Qt Test ------------------------------------------------------------------
+
+namespace {
+
+class GridEventsTest : public GridTest
+{
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        showGrid();
+        QApplication::setActiveWindow(grid.get());
+    }
+
+    void clickCell(int col, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(grid->viewport(), button, Qt::NoModifier, cellPos(col, row));
+        QCoreApplication::processEvents();
+    }
+
+    QPoint headerPos(int col) const
+    {
+        QHeaderView* h = grid->horizontalHeader();
+        return {h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2};
+    }
+};
+
+TEST_F(GridEventsTest, EnterCommitsAndEndsTheEditEscapeDropsItSilently)
+{
+    grid->setCells(Name, 2, "OLD");
+    const struct {
+        Qt::Key key;
+        const char* cell;
+        size_t edits;
+    } cases[] = {{Qt::Key_Escape, "OLD", 0}, {Qt::Key_Return, "NEW", 1}, {Qt::Key_Enter, "NEW", 2}};
+    for (const auto& c : cases) {
+        clickCell(Name, 2);
+        auto* edit = qobject_cast<QLineEdit*>(grid->activeEditor());
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, "NEW");
+        QTest::keyClick(edit, c.key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->activeEditor(), nullptr) << c.key;
+        EXPECT_EQ(grid->Cells(Name, 2), c.cell) << c.key;
+        EXPECT_EQ(done.size(), c.edits) << c.key;
+    }
+    // Leaving the cell with a click elsewhere ends the edit as Enter does.
+    clickCell(Name, 3);
+    QTest::keyClicks(grid->activeEditor(), "X");
+    clickCell(Name, 1);
+    EXPECT_EQ(grid->Cells(Name, 3), "X");
+    ASSERT_GE(done.size(), 3u);
+    EXPECT_EQ(done[2], std::make_pair(int(Name), 3));
+}
+
+TEST_F(GridEventsTest, FloatEditorTakesDigitsAndOneDecimalMarkUpToItsLength)
+{
+    grid->setColumns({
+        GridColumn{QStringLiteral("CH"), QStringLiteral("BCH_Num"), EditorType::Numeric, 0, true, 30, {}},
+        GridColumn{QStringLiteral("Tx"), QStringLiteral("Tx"), EditorType::Float, 9, false, 96, {}},
+    });
+    const struct {
+        const char* keys;
+        const char* text;
+    } cases[] = {
+        {"-446.00625", "446.00625"}, {"446,00625", "446,00625"}, {"4.4.6", "4.46"},
+        {"446.006250", "446.00625"}, {"1e3 x", "13"},
+    };
+    for (const auto& c : cases) {
+        clickCell(1, 1);
+        auto* edit = qobject_cast<QLineEdit*>(grid->activeEditor());
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, c.keys);
+        EXPECT_EQ(edit->text(), c.text) << c.keys;
+        QTest::keyClick(edit, Qt::Key_Escape);
+    }
+}
+
+TEST_F(GridEventsTest, RightPressOpensTheMenuOnceAtThePointerAndKeepsTheCurrentCell)
+{
+    PopupMenu menu(grid.get());
+    menu.addAction(QStringLiteral("Copy"));
+    int opened = 0;
+    menu.OnPopup = [&] { ++opened; };
+    grid->setPopupMenu(&menu);
+
+    clickCell(Number, 1);
+    const QPoint at = cellPos(Power, 3);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.pos(), grid->viewport()->mapToGlobal(at));
+    EXPECT_EQ(grid->CursorPos(), grid->viewport()->mapToGlobal(at));
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->activeEditor(), nullptr);
+    // The system's own context-menu event for the same press opens nothing more.
+    QContextMenuEvent system(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &system);
+    EXPECT_EQ(opened, 1);
+    menu.hide();
+
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::RightButton, Qt::NoModifier, headerPos(Tone));
+    EXPECT_TRUE(menu.isVisible()) << "over the header as well";
+    EXPECT_EQ(grid->CursorPos(), grid->horizontalHeader()->viewport()->mapToGlobal(headerPos(Tone)));
+    menu.hide();
+
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), grid->viewport()->mapToGlobal(QPoint()));
+    QApplication::sendEvent(grid->viewport(), &key);
+    EXPECT_TRUE(menu.isVisible()) << "the menu key";
+    EXPECT_EQ(opened, 3);
+    menu.hide();
+
+    grid->setPopupMenu(nullptr);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_EQ(opened, 3) << "without a menu, none";
+}
+
+TEST_F(GridEventsTest, RowsSelectedByThePressHandlerSurviveTheRelease)
+{
+    grid->OnMouseDown = [this](Qt::MouseButton, int col, int row, const QPoint&) {
+        if (col == Number && row > 0) {
+            grid->SelectRows(row, 1);
+            grid->FocusCell(Number, row);
+        }
+    };
+    for (int i = 0; i < 2; ++i) { // the second press lands on a cell that is selected already
+        clickCell(Number, 2);
+        for (int c = 0; c < grid->ColCount(); ++c)
+            EXPECT_TRUE(grid->selectionModel()->isSelected(grid->model()->index(1, c))) << i << "," << c;
+    }
+    clickCell(Name, 3); // an ordinary click selects its cell only
+    EXPECT_FALSE(grid->selectionModel()->isSelected(grid->model()->index(1, Number)));
 }
 
 } // namespace
