@@ -36,10 +36,15 @@ std::string GetField(const std::string& text, const std::string& sep, int index)
 std::string RemoveAll(const std::string& text, const std::string& sub);
 
 /**
- * @p text with every occurrence of @p from replaced by @p to. Text formed by a
- * replacement is searched again ("abb", "ab" -> "a" gives "a"), except where
- * that could go on for ever: then each occurrence of the original text is
- * replaced once, left to right. An empty @p from changes nothing.
+ * @p text with every occurrence of @p from replaced by @p to, searching again
+ * from the start after each one: @p to is inserted before the first occurrence,
+ * then the first occurrence of the new text is deleted ("abb", "ab" -> "a"
+ * gives "a"; "aaa", "aa" -> "ba" gives "bba"). Where that would go on for ever
+ * (e.g. when @p to holds @p from), each occurrence in @p text is replaced once,
+ * left to right, instead; so too for a search that needs more than about a
+ * million steps or characters, which only a @p to at least as long as @p from
+ * that overlaps it at an edge can need. An empty @p from, or @p from equal to
+ * @p to, changes nothing. One-character @p from is one linear pass.
  */
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);
 

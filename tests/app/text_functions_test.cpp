@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 namespace {
@@ -163,12 +164,18 @@ TEST(ReplaceAll, Cases)
         {"aabb", "ab", "a", "aa"},
         {"abcbc", "abc", "a", "a"},
         {"xabcy", "abc", "", "xy"},
+        // ... also where `to` is as long or longer: the `from` deleted can be
+        // one that the inserted `to` forms with the text around it.
+        {"aaa", "aa", "ba", "bba"},
+        {"aaaa", "aa", "ba", "bbba"},
+        {"bba", "ba", "aa", "aaa"},
+        {"abab", "ab", "xy", "xyxy"},
         // Where the re-scan would never end, each occurrence is replaced once.
         {"a", "a", "aa", "aa"},
         {"xax", "a", "ba", "xbax"},
         {"abab", "ab", "abab", "abababab"},
-        {"aab", "ab", "ba", "aba"},
-        {"abab", "ab", "xy", "xyxy"},
+        {"aab", "ab", "ba", "aba"},  // comes round again
+        {"aab", "ab", "bba", "abba"}, // grows for ever
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("'") + c.text + "' '" + c.a + "' -> '" + c.b + "'");
@@ -176,17 +183,54 @@ TEST(ReplaceAll, Cases)
     }
 }
 
-// The re-scan as first described: insert `to` before the first occurrence, then
-// delete the first occurrence of the new text; only run where it ends.
-std::string describedReplaceAll(std::string s, const std::string& from, const std::string& to)
+// The re-scan as first described, transcribed directly: insert `to` before the
+// first occurrence, then delete the first occurrence of the new text. Gives
+// nothing when it has not ended after `maxSteps` steps.
+std::optional<std::string> describedReplaceAll(std::string s, const std::string& from, const std::string& to,
+                                               int maxSteps = 50)
 {
     if (from == to || from.empty())
         return s;
-    for (size_t p; (p = s.find(from)) != std::string::npos;) {
-        s.insert(p, to);
+    for (int steps = 0; s.find(from) != std::string::npos; ++steps) {
+        if (steps == maxSteps)
+            return std::nullopt;
+        s.insert(s.find(from), to);
         s.erase(s.find(from), from.size());
     }
     return s;
+}
+
+std::string eachReplacedOnce(const std::string& text, const std::string& from, const std::string& to)
+{
+    std::string out;
+    size_t start = 0;
+    for (size_t pos; (pos = text.find(from, start)) != std::string::npos; start = pos + from.size())
+        out += text.substr(start, pos - start) + to;
+    return out + text.substr(start);
+}
+
+// Compares one triple with the transcription and counts the runs that do not
+// end. Over texts of 'a' and 'b' up to 12 characters long, `from` of 1 to 4
+// and `to` of 0 to 5, every run that ends does so within 13 steps (checked for
+// each such triple), so 50 steps without an end means none.
+void expectLikeDescribed(const std::string& text, const std::string& from, const std::string& to, int& endless)
+{
+    const std::optional<std::string> described = describedReplaceAll(text, from, to);
+    const std::string got = ReplaceAll(text, from, to);
+    if (!described)
+        ++endless;
+    const std::string& want = described ? *described : eachReplacedOnce(text, from, to);
+    ASSERT_EQ(got, want) << "'" << text << "' '" << from << "' -> '" << to << "'"
+                         << (described ? "" : " (does not end)");
+}
+
+std::string abWord(uint32_t bits, size_t length)
+{
+    std::string w(length, 'a');
+    for (size_t i = 0; i < length; ++i)
+        if (bits >> i & 1)
+            w[i] = 'b';
+    return w;
 }
 
 TEST(ReplaceAll, MatchesTheDescribedLoopWhereverItEnds)
@@ -207,9 +251,50 @@ TEST(ReplaceAll, MatchesTheDescribedLoopWhereverItEnds)
             if (to.find(from) != std::string::npos)
                 continue;
         }
-        ASSERT_EQ(ReplaceAll(text, from, to), describedReplaceAll(text, from, to))
+        const std::optional<std::string> described = describedReplaceAll(text, from, to);
+        ASSERT_TRUE(described.has_value());
+        ASSERT_EQ(ReplaceAll(text, from, to), *described)
             << "'" << text << "' '" << from << "' -> '" << to << "'";
     }
+}
+
+TEST(ReplaceAll, MatchesTheDescribedLoopOnRandomTriples)
+{
+    std::mt19937 rng(20240611);
+    auto word = [&](size_t minLen, size_t maxLen) {
+        return abWord(static_cast<uint32_t>(rng()), minLen + rng() % (maxLen - minLen + 1));
+    };
+    int endless = 0;
+    const int cases = 20000;
+    for (int n = 0; n < cases; ++n) {
+        const std::string text = word(0, 12), from = word(1, 4), to = word(0, 5);
+        expectLikeDescribed(text, from, to, endless);
+        if (HasFatalFailure())
+            return;
+    }
+    RecordProperty("endless", endless);
+    // Both kinds of run must be well represented for the comparison to mean much.
+    EXPECT_GT(endless, cases / 10);
+    EXPECT_LT(endless, cases / 2);
+}
+
+TEST(ReplaceAll, MatchesTheDescribedLoopOnEverySmallTriple)
+{
+    int endless = 0, triples = 0;
+    for (size_t fromLen = 1; fromLen <= 3; ++fromLen)
+        for (uint32_t f = 0; f < 1u << fromLen; ++f)
+            for (size_t toLen = 0; toLen <= 4; ++toLen)
+                for (uint32_t t = 0; t < 1u << toLen; ++t)
+                    for (size_t textLen = 0; textLen <= 7; ++textLen)
+                        for (uint32_t x = 0; x < 1u << textLen; ++x) {
+                            expectLikeDescribed(abWord(x, textLen), abWord(f, fromLen), abWord(t, toLen), endless);
+                            if (HasFatalFailure())
+                                return;
+                            ++triples;
+                        }
+    RecordProperty("triples", triples);
+    RecordProperty("endless", endless);
+    EXPECT_GT(endless, triples / 10);
 }
 
 TEST(ReplaceAll, LeavesItsArgumentsAlone)
