@@ -33,6 +33,7 @@
 #include "app/TextFunctions.h"
 #include "platform/Csv.h"
 #include "platform/TextFile.h"
+#include "forms/ChannelColumns.h"
 #include "platform/ui/Grid.h"
 
 namespace {
@@ -73,11 +74,7 @@ std::string channelFile(int channels)
 std::unique_ptr<Grid> aGrid(QWidget* parent)
 {
     auto grid = std::make_unique<Grid>(1, parent);
-    grid->setColumns({
-        GridColumn{QStringLiteral("CH"), QStringLiteral("BCH_Num"), EditorType::Numeric, 0, true, 64, {}},
-        GridColumn{QStringLiteral("Tx Freq. "), QStringLiteral("ACH_TxFreq"), EditorType::Float, 9, false, 112, {}},
-        GridColumn{QStringLiteral("Rx Freq. "), QStringLiteral("ACH_RxFreq"), EditorType::Float, 9, false, 132, {}},
-    });
+    grid->setColumns(AChannelColumns());
     grid->SetRowCount(2);
     grid->setFixedWidth(64 + 112 + 132 + 24);
     return grid;

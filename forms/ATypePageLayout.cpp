@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 
 #include "app/Radio_Config_Tool.h"
+#include "forms/ChannelColumns.h"
 #include "forms/MainWindowPages.h"
 
 void buildATypePage(TFormMain& w, FormBuilder& b)
@@ -12,11 +13,7 @@ void buildATypePage(TFormMain& w, FormBuilder& b)
     auto* page = new QHBoxLayout(sheet);
     page->setContentsMargins(6, 6, 6, 6);
     Grid* grid = w.AdvColumnGridACH = b.reg(new Grid(1, sheet), "AdvColumnGridACH", "TAdvColumnGrid");
-    grid->setColumns({
-        GridColumn{QStringLiteral("CH"), QStringLiteral("BCH_Num"), EditorType::Numeric, 0, true, 64, {}},
-        GridColumn{QStringLiteral("Tx Freq. "), QStringLiteral("ACH_TxFreq"), EditorType::Float, 9, false, 112, {}},
-        GridColumn{QStringLiteral("Rx Freq. "), QStringLiteral("ACH_RxFreq"), EditorType::Float, 9, false, 132, {}},
-    });
+    grid->setColumns(AChannelColumns());
     grid->SetRowCount(2);
     grid->setFixedWidth(64 + 112 + 132 + 24);
     page->addWidget(grid);

@@ -10,6 +10,7 @@
 
 #include "app/Radio_Config_Tool.h"
 #include "channels/ToneTables.h"
+#include "forms/ChannelColumns.h"
 #include "forms/MainWindowPages.h"
 
 namespace {
@@ -48,14 +49,6 @@ QStringList numberedItems(const char* prefix, int from, int to, const char* suff
     return items;
 }
 
-QStringList toStringList(const std::vector<std::string>& texts)
-{
-    QStringList out;
-    out.reserve(int(texts.size()));
-    for (const auto& t : texts)
-        out << toQ(t);
-    return out;
-}
 
 /** The system settings beside the keys: a selector in a group box for each value,
  *  radio groups for the switches, and the keys that read and write them all. */
@@ -157,28 +150,7 @@ void buildSystemSettings(TFormMain& w, FormBuilder& b, QGridLayout* keys)
 Grid* buildBGrid(TFormMain& w, FormBuilder& b)
 {
     Grid* grid = w.AdvColumnGridBCH = b.reg(new Grid(1, w.TntTabSheetBType), "AdvColumnGridBCH", "TAdvColumnGrid");
-    const QStringList tones = toStringList(ToneNames);
-    grid->setColumns({
-        GridColumn{QStringLiteral("CH"), QStringLiteral("BCH_Num"), EditorType::Numeric, 0, true, 30, {}},
-        GridColumn{QStringLiteral("CH Name"), QStringLiteral("BCH_Name"), EditorType::Normal, 8, false, 96, {}},
-        GridColumn{QStringLiteral("Tx Freq. "), QStringLiteral("BCH_TxFreq"), EditorType::Float, 9, false, 72, {}},
-        GridColumn{QStringLiteral("Rx Freq."), QStringLiteral("BCH_RxFreq"), EditorType::Float, 9, false, 72, {}},
-        GridColumn{QStringLiteral("Tx Tone"), QStringLiteral("BCH_TxTone"), EditorType::ComboList, 0, false, 112, tones},
-        GridColumn{QStringLiteral("Rx Tone"), QStringLiteral("BCH_RxTone"), EditorType::ComboList, 0, false, 112, tones},
-        GridColumn{QStringLiteral("Show CH"), QStringLiteral("BCH_ShowType"), EditorType::ComboList, 0, false, 80,
-                   toStringList(ShowChItems)},
-        GridColumn{QStringLiteral("Narrow Band"), QStringLiteral("BCH_WNBand"), EditorType::ComboList, 0, false, 68,
-                   toStringList(NarrowBandItems)},
-        GridColumn{QStringLiteral("Tx Power"), QStringLiteral("BCH_TxPower"), EditorType::ComboList, 0, false, 74,
-                   toStringList(TxPowerItems)},
-        GridColumn{QStringLiteral("Scrambler"), QStringLiteral("BCH_Scrambler"), EditorType::ComboList, 0, false, 71,
-                   toStringList(ScramblerItems)},
-        GridColumn{QStringLiteral("Emphasis"), QStringLiteral("BCH_Emphasis"), EditorType::DataCheckBox, 0, true, 52, {}},
-        GridColumn{QStringLiteral("Compandor"), QStringLiteral("BCH_Compandor"), EditorType::DataCheckBox, 0, false, 63, {}},
-        GridColumn{QStringLiteral("Scan Channel"), QStringLiteral("BCH_AddScan"), EditorType::DataCheckBox, 0, false, 38, {}},
-        GridColumn{QStringLiteral("Busy Not Allow Tx"), QStringLiteral("BCH_BusyNotTx"), EditorType::DataCheckBox, 0, false, 100, {}},
-        GridColumn{QStringLiteral("Send Radio ID"), QStringLiteral("BCH_SendID"), EditorType::DataCheckBox, 0, false, 6, {}},
-    });
+    grid->setColumns(BChannelColumns());
     QHeaderView* header = grid->horizontalHeader();
     header->setStretchLastSection(true);
     // The form's column widths are narrow for headers such as "Busy Not Allow Tx": wrap them.

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QHash>
+#include <QMenu>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStringList>
@@ -15,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-class QMenu;
+
 class GridDelegate;
 
 /** The in-place editor a cell opens. */
