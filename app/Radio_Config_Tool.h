@@ -282,6 +282,8 @@ public:
     /** An edit of A cell (@p ACol, @p ARow) ended: checks and snaps a typed frequency,
      *  moves on to the row's empty frequency, grows the entry row. */
     void AdvColumnGridACHEditCellDone(int ACol, int ARow);
+    /** Appends the next numbered, empty entry row to the A grid. */
+    void AppendAEntryRow();
     /** An edit of B cell (@p ACol, @p ARow) ended: forgets a copied row that no longer
      *  validates, then checks and snaps a typed frequency. */
     void AdvColumnGridBCHEditCellDone(int ACol, int ARow);

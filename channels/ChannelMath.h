@@ -16,6 +16,10 @@ inline constexpr uint32_t ChannelHzMax = 482000000u;
 inline constexpr int AChannelsMax = 199;
 inline constexpr int BChannelsMax = 32;
 
+/** Rows (header included) the grids grow to by editing: a loaded file may hold more. */
+inline constexpr int AGridRowsMax = AChannelsMax + 1;
+inline constexpr int BGridRowsMax = BChannelsMax + 1;
+
 /** Result of the upward raster snap. */
 struct RasterSnap {
     double mhz;  ///< the snapped frequency; the argument itself when it lay on a raster

@@ -12,10 +12,6 @@
 
 namespace {
 
-/** Rows the A grid grows to by editing (header and channels), and the B grid. */
-constexpr int AEditRowsMax = AChannelsMax + 1;
-constexpr int BEditRowsMax = BChannelsMax + 1;
-
 /** Checks the typed frequency in cell (@p col, @p row) and snaps it onto the raster.
  *  True when the cell holds a snapped value afterwards; an empty cell stays as it is,
  *  a value outside the band is refused and emptied. */
@@ -72,15 +68,20 @@ void TFormMain::AdvColumnGridACHEditCellDone(int ACol, int ARow)
     }
     // A completed last row gets the next entry row below it; its texts are not checked here.
     const int last = g->RowCount() - 1;
-    if (ARow == last && !g->Cells(1, last).empty() && !g->Cells(2, last).empty() &&
-        g->RowCount() < AEditRowsMax) {
-        g->SetRowCount(g->RowCount() + 1);
-        const int entry = g->RowCount() - 1;
-        g->setCells(0, entry, std::to_string(entry));
-        g->setCells(1, entry, std::string());
-        g->setCells(2, entry, std::string());
-        g->FocusCell(1, entry);
+    if (ARow == last && !g->Cells(1, last).empty() && !g->Cells(2, last).empty() && g->RowCount() < AGridRowsMax) {
+        AppendAEntryRow();
+        g->FocusCell(1, g->RowCount() - 1);
     }
+}
+
+void TFormMain::AppendAEntryRow()
+{
+    Grid* g = AdvColumnGridACH;
+    g->SetRowCount(g->RowCount() + 1);
+    const int entry = g->RowCount() - 1;
+    g->setCells(0, entry, std::to_string(entry));
+    g->setCells(1, entry, std::string());
+    g->setCells(2, entry, std::string());
 }
 
 void TFormMain::AdvColumnGridBCHEditCellDone(int ACol, int ARow)
@@ -124,7 +125,7 @@ void TFormMain::AdvColumnGridBCHMouseDown(Qt::MouseButton Button)
         }
         // The last row's number adds a default row below it, once that row is a valid
         // channel; the row is normalised even when the table is full.
-        if (g->RowCount() == row + 1 && NormalizeBchRow(row) == row && g->RowCount() < BEditRowsMax) {
+        if (g->RowCount() == row + 1 && NormalizeBchRow(row) == row && g->RowCount() < BGridRowsMax) {
             g->SetRowCount(g->RowCount() + 1);
             ResetBchRow(g->RowCount() - 1);
         }

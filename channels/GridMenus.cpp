@@ -9,9 +9,6 @@
 
 namespace {
 
-/** Rows the A grid grows to by editing: the header and its channels. */
-constexpr int AEditRowsMax = AChannelsMax + 1;
-
 /** Works out which items of a grid's menu apply to @p popupRow: Delete for a data row,
  *  Copy for a valid one (@p valid normalises it), Paste while the remembered row and the
  *  menu's row lie inside the grid. The create item and Clear All always apply. */
@@ -85,14 +82,9 @@ void TFormMain::ACH_PastClick()
         return;
     copyRowTexts(g, ACHCopyRow, ACHPopupRow);
     // A valid paste onto the entry row completes it: a new entry row follows. The focus stays.
-    if (ACHPopupRow == g->RowCount() - 1 && g->RowCount() < AEditRowsMax &&
-        NormalizeAchRow(ACHPopupRow) == ACHPopupRow) {
-        g->SetRowCount(g->RowCount() + 1);
-        const int entry = g->RowCount() - 1;
-        g->setCells(0, entry, std::to_string(entry));
-        g->setCells(1, entry, std::string());
-        g->setCells(2, entry, std::string());
-    }
+    if (ACHPopupRow == g->RowCount() - 1 && g->RowCount() < AGridRowsMax &&
+        NormalizeAchRow(ACHPopupRow) == ACHPopupRow)
+        AppendAEntryRow();
 }
 
 void TFormMain::ACH_DeleteClick()
