@@ -251,6 +251,16 @@ public:
     /** Sends the running transfer's current request again (the poll after a silence). */
     void RepeatTransferRequest();
 
+    // ---- Channel files (channels/ChannelFiles.cpp) --------------------------------------
+    /** Load on the A page: an .ach file into the A table, as it is. */
+    void TntButtonLoadACHClick();
+    /** Save on the A page: the valid rows of the A table to an .ach file. */
+    void TntButtonSaveACHClick();
+    /** Load on the B page: a .bch file into the B table, and the system settings from its .bsy file. */
+    void TntButtonLoadBCHClick();
+    /** Save on the B page: the valid rows of the B table to a .bch file, then the system settings beside it. */
+    void TntButtonSaveBCHClick();
+
     // ---- Device page (device/DevicePage.cpp) -------------------------------------------
     void TntButtonCountryReadClick();
     void TntButtonCountryWriteClick();

@@ -30,6 +30,40 @@ bool radioIsOfType(TFormMain& w, const char* type)
     return false;
 }
 
+/**
+ * The number of A rows from row 1 on that the cut before a write keeps: those whose two
+ * frequencies read (with "," as a decimal mark) within the band. Read only; the cut
+ * itself rewrites the cells.
+ */
+int achRowsToWrite(Grid* g)
+{
+    const auto inBand = [](const std::string& cell) {
+        const double f = StrToDoubleDef(ReplaceAll(cell, ",", "."), 0.0);
+        return f >= ChannelHzMin / 1e6 && f <= ChannelHzMax / 1e6;
+    };
+    int r = 1;
+    while (r < g->RowCount() && inBand(g->Cells(1, r)) && inBand(g->Cells(2, r)))
+        ++r;
+    return r - 1;
+}
+
+/**
+ * A loaded file may hold more rows than the radio has channels. The radio ignores a row
+ * past its last channel, so the write would send that row again for ever, and an 8-bit
+ * cursor could wrap and overwrite channel 1 on. True (and nothing sent) when @p rows
+ * exceed @p limit, after a box that names the limit; the table is left as it is.
+ */
+bool refuseTooManyRows(int rows, int limit)
+{
+    if (rows <= limit)
+        return false;
+    MessageBox(QStringLiteral("The table has %1 channels, the radio holds at most %2. Nothing was written.")
+                   .arg(rows)
+                   .arg(limit),
+               QStringLiteral("Error"), IconError);
+    return true;
+}
+
 }  // namespace
 
 // ---- A table ---------------------------------------------------------------------------
@@ -75,6 +109,8 @@ void TFormMain::TntButtonWriteACHClick()
     if (!radioIsOfType(*this, "A"))
         return;
     Grid* g = AdvColumnGridACH;
+    if (refuseTooManyRows(achRowsToWrite(g), AChannelsMax))
+        return;
     // Rows from the first invalid one on, the empty entry row included, are not written.
     for (int r = 1; r < g->RowCount(); ++r) {
         if (NormalizeAchRow(r) != r) {
@@ -98,7 +134,9 @@ void TFormMain::TntButtonWriteACHClick()
 void TFormMain::SendAchChannel()
 {
     Grid* g = AdvColumnGridACH;
-    if (WriteAIndex == 0 || g->RowCount() <= WriteAIndex) {
+    // Past the radio's last channel there is nothing it would echo: the write ends
+    // there (a stray echo may move the cursor on a table that no write has checked).
+    if (WriteAIndex == 0 || WriteAIndex > AChannelsMax || g->RowCount() <= WriteAIndex) {
         WriteAIndex = 0;
         UpdateConnectionControls(true);
         return;
@@ -142,6 +180,8 @@ void TFormMain::TntButtonWriteBCHClick()
     if (!radioIsOfType(*this, "B"))
         return;
     Grid* g = AdvColumnGridBCH;
+    if (refuseTooManyRows(g->RowCount() - 1, BChannelsMax))
+        return;
     if (g->RowCount() < 2 || !CheckBchChannels())
         return;
     WriteBIndex = 1;

@@ -38,6 +38,12 @@ void TFormMain::bindEvents()
     TntButtonReadBCH->OnClick = on(&TFormMain::TntButtonReadBCHClick);
     TntButtonWriteBCH->OnClick = on(&TFormMain::TntButtonWriteBCHClick);
 
+    // Channel files.
+    TntButtonLoadACH->OnClick = on(&TFormMain::TntButtonLoadACHClick);
+    TntButtonSaveACH->OnClick = on(&TFormMain::TntButtonSaveACHClick);
+    TntButtonLoadBCH->OnClick = on(&TFormMain::TntButtonLoadBCHClick);
+    TntButtonSaveBCH->OnClick = on(&TFormMain::TntButtonSaveBCHClick);
+
     // Grid menus.
     ACH_CreatChannels->OnClick = on(&TFormMain::ACH_CreatChannelsClick);
     ACH_ClearAll->OnClick = on(&TFormMain::ACH_ClearAllClick);
