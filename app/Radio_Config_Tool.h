@@ -340,6 +340,7 @@ public:
 
     // ---- Screen capture (device/ScreenCapture.cpp) --------------------------------------
     void ButtonGetScreenClick();
+    /** One step of the capture; the tick has refreshed ComPort.Status just before. */
     int ScreenCaptureStep();
     void TntButtonSaveLCDClick();
 

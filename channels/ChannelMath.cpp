@@ -61,9 +61,9 @@ std::string HzToCellText(uint32_t hz)
     return FormatFixed5(static_cast<double>(hz) * 0.000001);
 }
 
-double ReadTypedMhz(const std::string& typed)
+double ReadMhzText(const std::string& text)
 {
-    return StrToDoubleDef(ReplaceAll(typed, ",", "."), 0.0);
+    return StrToDoubleDef(ReplaceAll(text, ",", "."), 0.0);
 }
 
 uint32_t SnapToNearestRaster(double mhz)

@@ -16,6 +16,16 @@ inline constexpr uint32_t ChannelHzMax = 482000000u;
 inline constexpr int AChannelsMax = 199;
 inline constexpr int BChannelsMax = 32;
 
+/** The band of both channel tables in MHz, as the row checks and writes take it. */
+inline constexpr double ChannelMhzMin = ChannelHzMin / 1e6;
+inline constexpr double ChannelMhzMax = ChannelHzMax / 1e6;
+
+/** Whether @p mhz lies within the band, both ends included. */
+inline bool ChannelMhzInBand(double mhz)
+{
+    return mhz >= ChannelMhzMin && mhz <= ChannelMhzMax;
+}
+
 /** Rows (header included) the grids grow to by editing: a loaded file may hold more. */
 inline constexpr int AGridRowsMax = AChannelsMax + 1;
 inline constexpr int BGridRowsMax = BChannelsMax + 1;
@@ -41,10 +51,10 @@ inline constexpr double TypedMhzMin = 400.0;
 inline constexpr double TypedMhzMax = 480.0;
 
 /**
- * A typed frequency read for the range test: every "," taken as ".", then read
- * locale-free with the default 0 (an unreadable text reads as 0).
+ * A frequency text as a cell or an edit holds it, in MHz: every "," taken as ".", then
+ * read locale-free with the default 0 (an unreadable text reads as 0).
  */
-double ReadTypedMhz(const std::string& typed);
+double ReadMhzText(const std::string& text);
 
 /** Whether @p mhz lies within TypedMhzMin..TypedMhzMax, both ends included. */
 inline bool TypedMhzInRange(double mhz)

@@ -10,15 +10,12 @@
 
 namespace {
 
-constexpr double MhzMin = ChannelHzMin / 1e6;
-constexpr double MhzMax = ChannelHzMax / 1e6;
-
 // Checks the frequency of cell (col, row) and rewrites it on the raster with
 // five decimals; returns false when it lies outside the band.
 bool normalizeFrequency(TFormMain& w, Grid* g, int col, int row)
 {
-    double f = StrToDoubleDef(ReplaceAll(g->Cells(col, row), ",", "."), 0.0);
-    if (f < MhzMin || f > MhzMax)
+    double f = ReadMhzText(g->Cells(col, row));
+    if (!ChannelMhzInBand(f))
         return false;
     f = w.SnapFrequency(f);
     g->setCells(col, row, FormatFixed5(f));
@@ -105,7 +102,7 @@ bool TFormMain::CheckAchFrequencies()
     for (int row = 1; row <= g->RowCount() - 2; ++row) {
         for (int c = 1; c <= 2; ++c) {
             const double f = StrToDoubleDef(g->Cells(c, row), 0.0);
-            if (f < MhzMin || f > MhzMax) {
+            if (!ChannelMhzInBand(f)) {
                 const char* which = c == 1 ? " Tx Frequency Error" : " Rx Frequency Error";
                 MessageBox(toQ("The Channel " + std::to_string(row) + which), QStringLiteral("Error"), IconError);
                 return false;

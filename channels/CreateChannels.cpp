@@ -79,7 +79,7 @@ void TFormCreateChannels::AdvEditStratTxFreqExit(Edit* Sender)
     const std::string typed = Sender->Text();
     if (typed.empty())
         return;
-    const double mhz = ReadTypedMhz(typed);
+    const double mhz = ReadMhzText(typed);
     if (!TypedMhzInRange(mhz)) {
         ShowFrequencyRangeError(Sender->Text());
         Sender->SetText(StartFrequencyReset);

@@ -20,7 +20,7 @@ bool editFrequencyCell(Grid* g, int col, int row)
     const std::string typed = g->Cells(col, row);
     if (typed.empty())
         return false;
-    const double mhz = ReadTypedMhz(typed);
+    const double mhz = ReadMhzText(typed);
     if (!TypedMhzInRange(mhz)) {
         ShowFrequencyRangeError(typed);
         g->setCells(col, row, std::string());

@@ -37,10 +37,7 @@ bool radioIsOfType(TFormMain& w, const char* type)
  */
 int achRowsToWrite(Grid* g)
 {
-    const auto inBand = [](const std::string& cell) {
-        const double f = StrToDoubleDef(ReplaceAll(cell, ",", "."), 0.0);
-        return f >= ChannelHzMin / 1e6 && f <= ChannelHzMax / 1e6;
-    };
+    const auto inBand = [](const std::string& cell) { return ChannelMhzInBand(ReadMhzText(cell)); };
     int r = 1;
     while (r < g->RowCount() && inBand(g->Cells(1, r)) && inBand(g->Cells(2, r)))
         ++r;

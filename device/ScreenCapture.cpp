@@ -98,7 +98,7 @@ int TFormMain::ScreenCaptureStep()
         ButtonGetScreen->Tag = CaptureWaitingFrame;
         break;
     case CaptureWaitingFrame:
-        ComPort.UpdateStatus();
+        // The tick has just asked the port how many bytes wait.
         n = ComPort.Status.cbInQue;
         unchangedSteps = (n != 0 && n == lastWaiting) ? unchangedSteps + 1 : 0;
         lastWaiting = n;

@@ -30,14 +30,14 @@ std::vector<GridColumn> AChannelColumns()
 
 std::vector<GridColumn> BChannelColumns()
 {
-    const QStringList tones = toStringList(ToneNames);
+    // The tone columns' list is filled each time one opens (AdvColumnGridBCHGetEditorType).
     return {
         GridColumn{QStringLiteral("CH"), QStringLiteral("BCH_Num"), EditorType::Numeric, 0, true, 30, {}},
         GridColumn{QStringLiteral("CH Name"), QStringLiteral("BCH_Name"), EditorType::Normal, 8, false, 96, {}},
         GridColumn{QStringLiteral("Tx Freq. "), QStringLiteral("BCH_TxFreq"), EditorType::Float, 9, false, 72, {}},
         GridColumn{QStringLiteral("Rx Freq."), QStringLiteral("BCH_RxFreq"), EditorType::Float, 9, false, 72, {}},
-        GridColumn{QStringLiteral("Tx Tone"), QStringLiteral("BCH_TxTone"), EditorType::ComboList, 0, false, 112, tones},
-        GridColumn{QStringLiteral("Rx Tone"), QStringLiteral("BCH_RxTone"), EditorType::ComboList, 0, false, 112, tones},
+        GridColumn{QStringLiteral("Tx Tone"), QStringLiteral("BCH_TxTone"), EditorType::ComboList, 0, false, 112, {}},
+        GridColumn{QStringLiteral("Rx Tone"), QStringLiteral("BCH_RxTone"), EditorType::ComboList, 0, false, 112, {}},
         GridColumn{QStringLiteral("Show CH"), QStringLiteral("BCH_ShowType"), EditorType::ComboList, 0, false, 80,
                    toStringList(ShowChItems)},
         GridColumn{QStringLiteral("Narrow Band"), QStringLiteral("BCH_WNBand"), EditorType::ComboList, 0, false, 68,

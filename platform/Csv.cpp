@@ -13,15 +13,15 @@ bool isLineBreak(char c)
     return c == '\r' || c == '\n';
 }
 
-// The field's text as written between the quotes: quotes doubled and, when asked,
-// line breaks (CR LF, or a lone CR or LF) replaced by the stand-in byte.
-void appendQuotedBody(std::string& out, std::string_view text, bool breaksToStandIn)
+// The field's text as written between the quotes: quotes doubled, and line breaks
+// (CR LF, or a lone CR or LF) replaced by the stand-in byte.
+void appendQuotedBody(std::string& out, std::string_view text)
 {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '"') {
             out += "\"\"";
-        } else if (breaksToStandIn && isLineBreak(c)) {
+        } else if (isLineBreak(c)) {
             out += LineBreakStandIn;
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
@@ -109,17 +109,11 @@ std::string_view fileNamePart(std::string_view path)
 
 void AppendField(std::string& out, std::string_view text)
 {
-    const bool hasComma = text.find(',') != std::string_view::npos;
-    // A line break without a comma would end the record on reading: it is treated as
-    // one with a comma, so every cell comes back in its own row and column.
-    const bool hasBreak = text.find_first_of("\r\n") != std::string_view::npos;
-    if (hasComma || hasBreak) {
+    // A comma, a quote, or a line break (which would end the record on reading, so it is
+    // treated as a comma is) puts the field between quotes.
+    if (text.find_first_of(",\"\r\n") != std::string_view::npos) {
         out += '"';
-        appendQuotedBody(out, text, true);
-        out += '"';
-    } else if (text.find('"') != std::string_view::npos) {
-        out += '"';
-        appendQuotedBody(out, text, false);
+        appendQuotedBody(out, text);
         out += '"';
     } else if (text.empty()) {
         out += "\"\"";
@@ -233,6 +227,12 @@ std::optional<char> ChooseSeparator(std::string_view line1, std::string_view lin
     return chosen;
 }
 
+std::optional<char> ChooseSeparator(const std::vector<std::string_view>& lines)
+{
+    return ChooseSeparator(lines.empty() ? std::string_view() : lines[0],
+                           lines.size() < 2 ? std::string_view() : lines[1]);
+}
+
 void SplitFields(std::string_view line, std::optional<char> separator, std::vector<std::string>& fields)
 {
     fields.clear();
@@ -280,8 +280,7 @@ std::vector<std::string> SplitFields(std::string_view line, std::optional<char> 
 std::vector<std::vector<std::string>> DecodeTable(std::string_view text)
 {
     const std::vector<std::string_view> lines = SplitLines(text);
-    const std::optional<char> separator =
-        ChooseSeparator(lines.empty() ? std::string_view() : lines[0], lines.size() < 2 ? std::string_view() : lines[1]);
+    const std::optional<char> separator = ChooseSeparator(lines);
     std::vector<std::vector<std::string>> rows;
     rows.reserve(lines.size());
     for (std::string_view line : lines)

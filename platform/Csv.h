@@ -66,6 +66,9 @@ std::vector<std::string_view> SplitLines(std::string_view text);
  */
 std::optional<char> ChooseSeparator(std::string_view line1, std::string_view line2);
 
+/** The separator of a file cut into @p lines: chosen from its first two (see above). */
+std::optional<char> ChooseSeparator(const std::vector<std::string_view>& lines);
+
 /**
  * Takes one line apart into the fields that set cells, from column 0 on; columns past
  * the last one keep their cells. An empty field is an empty text; an empty rest at the

@@ -367,8 +367,7 @@ void Grid::LoadFromCSV(const std::string& fileName, int maxRows)
 void Grid::LoadCsvText(std::string_view text, int maxRows)
 {
     std::vector<std::string_view> lines = csv::SplitLines(text);
-    const auto separator = csv::ChooseSeparator(lines.empty() ? std::string_view() : lines[0],
-                                                lines.size() < 2 ? std::string_view() : lines[1]);
+    const auto separator = csv::ChooseSeparator(lines);
     if (maxRows >= 0 && lines.size() > size_t(maxRows))
         lines.resize(size_t(maxRows));
 
@@ -383,30 +382,21 @@ void Grid::LoadCsvText(std::string_view text, int maxRows)
         setColCount(int(std::min<size_t>(widest, size_t(INT_MAX))));
     SetRowCount(int(std::min<size_t>(lines.size(), size_t(INT_MAX))));
 
-    size_t i = 0;
-    // The header row goes through the header's own signals, so it is resized and redrawn.
-    for (; i < lines.size() && i < size_t(m_fixedRows); ++i) {
+    const auto fillRow = [&](size_t i) {
         csv::SplitFields(lines[i], separator, fields);
         for (size_t c = 0; c < fields.size(); ++c)
             setCells(int(c), int(i), fields[c]);
-    }
+    };
+    size_t i = 0;
+    // The header row goes through the header's own signals, so it is resized and redrawn.
+    for (; i < lines.size() && i < size_t(m_fixedRows); ++i)
+        fillRow(i);
     {
         // One change signal per cell costs more than the cells themselves on a large file;
         // the view is told once at the end instead. Nothing else listens to cell changes.
         const QSignalBlocker quiet(model());
-        for (; i < lines.size(); ++i) {
-            csv::SplitFields(lines[i], separator, fields);
-            const int row = int(i) - m_fixedRows;
-            for (size_t c = 0; c < fields.size(); ++c) {
-                const QString q = toQ(fields[c]);
-                if (QTableWidgetItem* it = item(row, int(c))) {
-                    if (it->text() != q)
-                        it->setText(q);
-                } else if (!q.isEmpty()) {
-                    setItem(row, int(c), new QTableWidgetItem(q));
-                }
-            }
-        }
+        for (; i < lines.size(); ++i)
+            fillRow(i);
     }
     viewport()->update();
 }
@@ -608,7 +598,6 @@ void Grid::mousePressEvent(QMouseEvent* e)
 {
     const Qt::MouseButton button = e->button();
     const QPoint global = e->globalPosition().toPoint();
-    m_pointer = global;
     m_rowsSelectedInPress = false;
     int col, row;
     const bool onCell = cellAt(e->position().toPoint(), col, row);
@@ -637,14 +626,22 @@ void Grid::mousePressEvent(QMouseEvent* e)
         // Only the left button moves the current cell; the menus act on the current row.
         e->accept();
     }
-    if (self && OnMouseDown) {
-        m_inPress = true;
-        OnMouseDown(button, col, row, global);
-        if (self)
-            m_inPress = false;
-    }
+    if (!self)
+        return;
+    m_inPress = true;
+    pressed(button, col, row, global);
+    if (self)
+        m_inPress = false;
+}
+
+void Grid::pressed(Qt::MouseButton button, int col, int row, const QPoint& globalPos)
+{
+    const QPointer<Grid> self(this);
+    m_pointer = globalPos;
+    if (OnMouseDown)
+        OnMouseDown(button, col, row, globalPos);
     if (self && button == Qt::RightButton)
-        openPopupMenu(global);
+        openPopupMenu(globalPos);
 }
 
 void Grid::mouseReleaseEvent(QMouseEvent* e)
@@ -718,14 +715,7 @@ bool Grid::eventFilter(QObject* watched, QEvent* e)
         (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
         auto* me = static_cast<QMouseEvent*>(e);
         const int col = horizontalHeader()->logicalIndexAt(me->position().toPoint().x());
-        const QPoint global = me->globalPosition().toPoint();
-        const Qt::MouseButton button = me->button();
-        m_pointer = global;
-        const QPointer<Grid> self(this);
-        if (OnMouseDown)
-            OnMouseDown(button, col, col >= 0 ? 0 : -1, global);
-        if (self && button == Qt::RightButton)
-            openPopupMenu(global);
+        pressed(me->button(), col, col >= 0 ? 0 : -1, me->globalPosition().toPoint());
         return false;
     }
     if (e->type() == QEvent::Show || e->type() == QEvent::Hide) {

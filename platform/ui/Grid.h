@@ -171,6 +171,9 @@ private:
     void editorOpened(QWidget* editor, const QModelIndex& index);
     void watchDropDown(QWidget* container, const QModelIndex& index);
     void openPopupMenu(const QPoint& globalPos);
+    // A press over a cell or a header cell: remembered as the pointer's place, reported
+    // through OnMouseDown, and a right press opens the grid's menu.
+    void pressed(Qt::MouseButton button, int col, int row, const QPoint& globalPos);
 
     int m_fixedRows;
     std::vector<GridColumn> m_columns;

@@ -20,8 +20,8 @@ TEST(TypedFrequency, RangeTestReadsACommaAsTheDecimalMark)
         {"4,5,0", false},     {" 450.0 ", true},    {"-450.0", false},   {"1e3", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TypedMhzInRange(ReadTypedMhz(c.typed)), c.inRange) << '"' << c.typed << '"';
-    EXPECT_DOUBLE_EQ(ReadTypedMhz("450,0125"), 450.0125);
+        EXPECT_EQ(TypedMhzInRange(ReadMhzText(c.typed)), c.inRange) << '"' << c.typed << '"';
+    EXPECT_DOUBLE_EQ(ReadMhzText("450,0125"), 450.0125);
 }
 
 TEST(TypedFrequency, SnapsToTheNearestRasterPointAndTiesGoDown)
