@@ -15,7 +15,7 @@ void TFormMain::ApplyLanguageFile()
     std::vector<CaptionTarget> targets;
     targets.reserve(Components.size());
     for (QObject* component : Components) {
-        targets.push_back({vclClass(component).toStdString(), component->objectName(),
+        targets.push_back({controlClass(component).toStdString(), component->objectName(),
                            [component] { return captionOf(component); },
                            [component](const QString& caption) { setCaptionOf(component, caption); }});
     }

@@ -27,10 +27,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/TextFunctions.h"
+#include "bench/RunSelf.h"
 #include "platform/Csv.h"
 #include "platform/TextFile.h"
 #include "forms/ChannelColumns.h"
@@ -187,31 +187,10 @@ int runSize(int argc, char** argv, const std::string& mode, const std::string& f
     return 0;
 }
 
-bool runChild(char* self, const char* mode, const std::string& file, int rounds, Figures& f)
+bool runChild(const char* mode, const std::string& file, int rounds, Figures& f)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        return false;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        const std::string roundsText = std::to_string(rounds);
-        char* args[] = {self, const_cast<char*>("--size"), const_cast<char*>(mode), const_cast<char*>(file.c_str()),
-                        const_cast<char*>(roundsText.c_str()), nullptr};
-        execv("/proc/self/exe", args);
-        _exit(127);
-    }
-    close(out[1]);
     std::string text;
-    char buf[512];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
-        text.append(buf, size_t(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0
+    return RunSelf({"--size", mode, file, std::to_string(rounds)}, text)
            && std::sscanf(text.c_str(), "%lf %lf %lf %lf %lf %lf %lf %ld %ld %ld", &f.read, &f.load, &f.fill, &f.save,
                           &f.stall, &f.paint, &f.idle, &f.loadPeakKb, &f.loadKeptKb, &f.savePeakKb) == 10;
 }
@@ -239,7 +218,7 @@ int main(int argc, char** argv)
         const std::string text = channelFile(channels);
         WriteFileText(file, text);
         Figures f, fill;
-        if (!runChild(argv[0], "load", file, rounds, f) || !runChild(argv[0], "fill", file, rounds, fill)) {
+        if (!runChild("load", file, rounds, f) || !runChild("fill", file, rounds, fill)) {
             std::printf("%8d  failed\n", channels);
             continue;
         }

@@ -19,20 +19,18 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/Radio_Config_Tool.h"
+#include "bench/RunSelf.h"
 #include "link/ComPort.h"
 #include "link/LinkState.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/FakePortTree.h"
 #include "tools/sim/SimRadio.h"
 
-extern char** environ;
 
 namespace {
 
@@ -175,32 +173,8 @@ struct ChildResult {
 ChildResult runChild(const char* mode, int seconds)
 {
     ChildResult r;
-    int out[2];
-    if (pipe(out) != 0)
-        return r;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    const std::string secs = std::to_string(seconds);
-    char* args[] = {const_cast<char*>("bench_idle_cost"), const_cast<char*>(mode), const_cast<char*>(secs.c_str()),
-                    nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, args, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return r;
-    }
     std::string text;
-    char buf[256];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
-        text.append(buf, size_t(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0
+    r.ok = RunSelf({mode, std::to_string(seconds)}, text)
         && std::sscanf(text.c_str(), "%lf %lf %ld %ld %lf", &r.process, &r.gui, &r.rssKb, &r.ticks, &r.usPerTick)
             == 5;
     return r;

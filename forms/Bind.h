@@ -1,7 +1,7 @@
 #pragma once
 // Handlers are bound through one helper: an exception that leaves a handler is
-// shown in the application's exception box instead of ending the program, as
-// the original framework did for every event.
+// shown in the application's exception box instead of ending the program, so a
+// failed file or a bad value costs the user one box, never the session.
 
 #include <QString>
 #include <exception>

@@ -18,7 +18,7 @@ namespace {
 Edit* frequencyEdit(FormBuilder& b, GroupBox* group, const char* name)
 {
     Edit* e = b.edit(group, name, "400.00000", 9);
-    setVclClass(e, "TAdvEdit");
+    setControlClass(e, "TAdvEdit");
     // Typing takes digits and one decimal mark, "." or "," (the exit handler reads
     // both); the edit leaves the form of the number to the exit handler.
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*[.,]?[0-9]*")), e));

@@ -12,7 +12,7 @@ void FormBuilder::registerObject(QObject* object, const char* name, const char* 
     object->setObjectName(QString::fromLatin1(name));
     if (!m_components)
         return;
-    setVclClass(object, cls);
+    setControlClass(object, cls);
     m_components->push_back(object);
 }
 

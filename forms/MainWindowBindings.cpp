@@ -1,6 +1,6 @@
 // The one place where the main window's events are bound to their handlers.
 // Every binding goes through Guarded(), so an exception that leaves a handler
-// ends up in the exception box, as it did in the original framework.
+// ends up in the exception box and the window goes on.
 
 #include "app/Radio_Config_Tool.h"
 #include "forms/Bind.h"

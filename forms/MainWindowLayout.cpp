@@ -16,7 +16,7 @@ void TFormMain::buildForm()
 {
     FormBuilder b(&Components);
     setObjectName(QStringLiteral("FormMain"));
-    setVclClass(this, "TFormMain");
+    setControlClass(this, "TFormMain");
     setWindowTitle(QStringLiteral("Corvane V0.18"));
     resize(1022, 670);
     setMinimumSize(980, 640);

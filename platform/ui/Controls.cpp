@@ -23,20 +23,20 @@
 #include <cmath>
 
 namespace {
-const char* const kVclClassProperty = "vclClass";
+const char* const kControlClassProperty = "controlClass";
 }
 
 // ---- Component helpers -------------------------------------------------------------
 
-void setVclClass(QObject* o, const char* cls)
+void setControlClass(QObject* o, const char* cls)
 {
     if (o)
-        o->setProperty(kVclClassProperty, QString::fromLatin1(cls));
+        o->setProperty(kControlClassProperty, QString::fromLatin1(cls));
 }
 
-QString vclClass(const QObject* o)
+QString controlClass(const QObject* o)
 {
-    return o ? o->property(kVclClassProperty).toString() : QString();
+    return o ? o->property(kControlClassProperty).toString() : QString();
 }
 
 QString captionOf(const QObject* o)
@@ -144,7 +144,7 @@ void Edit::SetText(const QString& text)
 
 void Edit::SetMaxLength(int length)
 {
-    // 0 means no limit, as in the original edit.
+    // 0 means no limit (Qt's own ceiling stands in for it).
     m_limit = length > 0 ? length : 32767;
     applyLimit(int(text().size()));
 }
@@ -263,7 +263,7 @@ void PageControl::applyTabVisible(TabSheet* sheet)
 // ---- ComboBox ----------------------------------------------------------------------------
 // Qt keeps a current index that follows picks, but typed text does not move it, and
 // Qt selects item 0 when items arrive in an empty box. The selection index here is
-// the original's: the picked item, or for typed text the item it names exactly.
+// the program's: the picked item, or for typed text the item it names exactly.
 
 namespace {
 int exactItem(const QComboBox* box, const QString& text)
@@ -333,7 +333,7 @@ void ComboBox::setItemIndex(int i)
         i = -1;
     QComboBox::setCurrentIndex(i);
     if (isEditable()) {
-        // Nothing selected shows an empty edit, as in the original.
+        // Nothing selected shows an empty edit, not a stale text.
         const QString shown = i >= 0 ? itemText(i) : QString();
         if (currentText() != shown)
             setEditText(shown);
@@ -462,7 +462,7 @@ void RadioGroup::relayout()
 {
     for (QRadioButton* b : std::as_const(m_buttons))
         m_layout->removeWidget(b);
-    // Column by column, as the original fills its columns.
+    // Column by column: the first column fills before the next begins.
     const int n = int(m_buttons.size());
     const int perColumn = std::max(1, (n + m_columns - 1) / m_columns);
     for (int i = 0; i < n; ++i)

@@ -1,7 +1,6 @@
 #pragma once
-// Our stand-ins for the buttons, edits, selectors, track bars and the rest that
-// the original program took from its Windows component packs. They keep the
-// semantics the program relies on: clicking from code runs the click handler,
+// The buttons, edits, selectors, track bars and the rest of the window's controls,
+// on top of Qt's widgets. They keep the semantics the program relies on: clicking from code runs the click handler,
 // a selection set from code raises no change event, -1 means "nothing selected",
 // and 8-bit texts cross the widget boundary byte for byte.
 
@@ -32,10 +31,11 @@ class QRadioButton;
 class QSlider;
 class QToolButton;
 
-/** Records the class @p cls that the component @p o stands for (e.g. "TTntButton"). */
-void setVclClass(QObject* o, const char* cls);
-/** The class recorded by setVclClass(), empty when none was recorded. */
-QString vclClass(const QObject* o);
+/** Records the control class @p cls of @p o (e.g. "TTntButton"): the name the language
+ *  file's rules match to decide whose caption a file may set. */
+void setControlClass(QObject* o, const char* cls);
+/** The class recorded by setControlClass(), empty when none was recorded. */
+QString controlClass(const QObject* o);
 
 /** The caption of a button, group box, radio group, label, menu item, tab sheet or panel;
  *  empty for anything else. */
@@ -43,7 +43,7 @@ QString captionOf(const QObject* o);
 /** Sets the caption that captionOf() reads; does nothing for other kinds of object. */
 void setCaptionOf(QObject* o, const QString& caption);
 
-/** Runs the pending events of the application (the original's ProcessMessages). */
+/** Runs the pending events of the application, so a long handler keeps the window painted. */
 void ProcessMessages();
 
 /** A push button whose click handler can also be run from code. */

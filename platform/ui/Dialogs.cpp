@@ -121,7 +121,7 @@ bool FileDialog::Execute()
     // The caller replaces an existing file without asking, and adds no extension here.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(QString());
-    // "*.ACH" must list "foo.ach" and "Foo.Ach" too, as on the original's file system.
+    // "*.ACH" must list "foo.ach" and "Foo.Ach" too: files come from systems that ignore case.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
 
     const QString proposed = QFile::decodeName(QByteArray::fromStdString(FileName));

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-/** The icon of a message box, as the flags value the original's boxes took. */
+/** The icon of a message box; the values are the flags the handlers pass (16 error, 48 warning, 0 none). */
 enum MessageIcon : int {
     IconNone = 0,
     IconError = 16,
@@ -55,7 +55,8 @@ public:
     Mode mode() const { return m_mode; }
     /** Filter in Qt's form: ";;"-separated "Description (patterns)" entries, each mask also
      *  in lower and upper case. Execute() has the dialog match masks without regard to case
-     *  as well, as the original's file system did, so "*.ACH" lists "Foo.Ach" too. */
+     *  as well: channel files travel between systems whose names ignore case, so "*.ACH"
+     *  lists "Foo.Ach" too. */
     static QString qtFilter(const QString& filter);
 
 private:

@@ -1,6 +1,5 @@
-// The program sees one grid of (column, row) cells with row 0 the header, and the
-// original's events: an edit ended, which editor to open, a press on a cell, a list
-// closed. Qt has no header row among its rows and makes and drops editors per edit,
+// The program sees one grid of (column, row) cells with row 0 the header, and four
+// events: an edit ended, which editor to open, a press on a cell, a list closed. Qt has no header row among its rows and makes and drops editors per edit,
 // so the mapping and the event timing live here, with the editors in a delegate.
 
 #include "platform/ui/Grid.h"
@@ -422,7 +421,7 @@ int Grid::Row() const
     const QModelIndex i = currentIndex();
     if (i.isValid())
         return i.row() + m_fixedRows;
-    // The original always has a current cell: the first data row until another is chosen.
+    // The grid always has a current cell: the first data row until another is chosen.
     return rowCount() > 0 ? m_fixedRows : 0;
 }
 

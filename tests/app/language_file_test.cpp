@@ -74,9 +74,9 @@ protected:
     std::map<QString, QString> changed() const
     {
         std::map<QString, QString> result;
-        const std::vector<FakeComponent> original = FakeWindow();
+        const std::vector<FakeComponent> before = FakeWindow();
         for (size_t i = 0; i < window.size(); ++i)
-            if (window[i].caption != original[i].caption)
+            if (window[i].caption != before[i].caption)
                 result[window[i].name] = window[i].caption;
         return result;
     }

@@ -120,7 +120,7 @@ TEST_F(LanguageWindowTest, ExactlyTheSixtyNineNamesTakeEffect)
 
     int ofTheTenClasses = 0;
     for (QObject* c : w.Components)
-        ofTheTenClasses += IsTranslatableClass(vclClass(c));
+        ofTheTenClasses += IsTranslatableClass(controlClass(c));
     EXPECT_EQ(ofTheTenClasses, 77);
 
     const Captions diff = changed(own);

@@ -92,7 +92,7 @@ TEST_F(WindowLayoutTest, ComponentsInCreationOrder)
     TFormMain w;
     std::vector<Entry> built;
     for (const QObject* c : w.Components)
-        built.emplace_back(c->objectName(), vclClass(c));
+        built.emplace_back(c->objectName(), controlClass(c));
     EXPECT_EQ(built, expected);
     std::set<QObject*> distinct(w.Components.begin(), w.Components.end());
     EXPECT_EQ(distinct.size(), w.Components.size());

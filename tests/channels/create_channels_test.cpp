@@ -174,7 +174,7 @@ TEST_F(CreateChannelsTest, FormHoldsItsControlsWithTheirDefaults)
     for (Edit* e : {d->AdvEditStratTxFreq, d->AdvEditStratRxFreq}) {
         EXPECT_EQ(e->Text(), "400.00000");
         EXPECT_EQ(e->MaxLength(), 9);
-        EXPECT_EQ(vclClass(e), "TAdvEdit");
+        EXPECT_EQ(controlClass(e), "TAdvEdit");
     }
     EXPECT_TRUE(d->AdvEditStratTxFreq->isEnabled());
     EXPECT_FALSE(d->AdvEditStratRxFreq->isEnabled());

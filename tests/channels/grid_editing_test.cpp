@@ -23,26 +23,6 @@ const QString RangeCaption = QStringLiteral("Freqency Range form 400.00000 to 48
 /** A default B row as rowText() shows it, after its number. */
 const std::string DefaultRowAfterNumber = "||||0.OFF|0.OFF|1.Name|1.Narrow|0.Low|0. OFF|1|0|1|0|1|";
 
-/** The B row as one text, for comparing whole rows. */
-std::string rowText(Grid* g, int row)
-{
-    std::string text;
-    for (int c = 0; c < g->ColCount(); ++c)
-        text += g->Cells(c, row) + '|';
-    return text;
-}
-
-/** Fills the frequencies of A rows 1 to RowCount - 1 with valid channels. */
-void fillA(Grid* g, int rows)
-{
-    g->SetRowCount(rows);
-    for (int r = 1; r < rows; ++r) {
-        g->setCells(0, r, std::to_string(r));
-        g->setCells(1, r, "446.00625");
-        g->setCells(2, r, "446.00625");
-    }
-}
-
 /** Gives the B grid @p rows rows of valid default channels. */
 void fillB(TFormMain& w, int rows)
 {

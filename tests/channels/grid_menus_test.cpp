@@ -14,27 +14,6 @@ class GridMenusTest : public GridUserFixture
 {
 };
 
-/** The cells of @p row from column @p from on, as one text. */
-std::string rowText(Grid* g, int row, int from = 0)
-{
-    std::string text;
-    for (int c = from; c < g->ColCount(); ++c)
-        text += g->Cells(c, row) + '|';
-    return text;
-}
-
-/** Gives the A grid @p rows rows; row r holds 4r0.00000 / 4r0.00625 MHz, the last row is an empty entry row. */
-void fillA(Grid* g, int rows)
-{
-    g->SetRowCount(rows);
-    for (int r = 1; r < rows; ++r) {
-        g->setCells(0, r, std::to_string(r));
-        const bool entry = r == rows - 1;
-        g->setCells(1, r, entry ? "" : "4" + std::to_string(r % 100 / 10) + std::to_string(r % 10) + ".00000");
-        g->setCells(2, r, entry ? "" : "4" + std::to_string(r % 100 / 10) + std::to_string(r % 10) + ".00625");
-    }
-}
-
 /** Gives the B grid @p rows rows of valid channels that differ from row to row. */
 void fillB(TFormMain& w, int rows)
 {
@@ -129,7 +108,7 @@ TEST_F(GridMenusTest, AMenuActsOnTheCurrentRowNotTheRowUnderThePointer)
 {
     TFormMain& w = startOnPage(false);
     Grid* g = w.AdvColumnGridACH;
-    fillA(g, 9);
+    fillADistinct(g, 9);
     click(g, 1, 2); // a click on a frequency opens its editor; Escape leaves it
     ASSERT_NE(lineEditor(g), nullptr);
     QTest::keyClick(lineEditor(g), Qt::Key_Escape);
@@ -168,7 +147,7 @@ TEST_F(GridMenusTest, AMenuOffersCopyPasteAndDeleteByTheRow)
     TFormMain& w = startOnPage(false);
     Grid* g = w.AdvColumnGridACH;
     for (const auto& c : cases) {
-        fillA(g, 6);
+        fillADistinct(g, 6);
         if (c.tx)
             g->setCells(1, c.row, c.tx);
         w.ACHCopyRow = c.copyRow;
@@ -184,7 +163,7 @@ TEST_F(GridMenusTest, AMenuOffersCopyPasteAndDeleteByTheRow)
     }
 
     // Clear All keeps the remembered row; Paste comes back once the row lies inside the grid again.
-    fillA(g, 6);
+    fillADistinct(g, 6);
     w.ACHCopyRow = 0;
     openAMenu(g, 4, 4);
     choose(w.TntPopupMenuACH, w.ACH_Copy);
@@ -195,7 +174,7 @@ TEST_F(GridMenusTest, AMenuOffersCopyPasteAndDeleteByTheRow)
     openAMenu(g, 1, 1);
     EXPECT_FALSE(w.ACH_Past->isEnabled());
     dismiss(w.TntPopupMenuACH);
-    fillA(g, 6);
+    fillADistinct(g, 6);
     openAMenu(g, 1, 1);
     EXPECT_TRUE(w.ACH_Past->isEnabled());
     dismiss(w.TntPopupMenuACH);
@@ -218,7 +197,7 @@ TEST_F(GridMenusTest, APastOntoTheEntryRowCompletesItAndAppendsTheNextOne)
     TFormMain& w = startOnPage(false);
     Grid* g = w.AdvColumnGridACH;
     for (const auto& c : cases) {
-        fillA(g, c.rows);
+        fillADistinct(g, c.rows);
         const int entry = c.rows - 1;
         openAMenu(g, 2, 2);
         choose(w.TntPopupMenuACH, w.ACH_Copy);
@@ -245,7 +224,7 @@ TEST_F(GridMenusTest, ADeleteMovesTheRowsUpAndTheRememberedRowStaysByNumber)
 {
     TFormMain& w = startOnPage(false);
     Grid* g = w.AdvColumnGridACH;
-    fillA(g, 9); // rows 1 to 7, entry row 8
+    fillADistinct(g, 9); // rows 1 to 7, entry row 8
     openAMenu(g, 5, 5);
     choose(w.TntPopupMenuACH, w.ACH_Copy);
     openAMenu(g, 3, 3);
@@ -269,7 +248,7 @@ TEST_F(GridMenusTest, ADeleteMovesTheRowsUpAndTheRememberedRowStaysByNumber)
         int rowsAfter;
     } cases[] = {{5, 4, 5}, {2, 1, 2}, {3, 1, 2}, {4, 2, 3}};
     for (const auto& c : cases) {
-        fillA(g, c.rows);
+        fillADistinct(g, c.rows);
         if (c.row == c.rows - 1)
             g->setCells(1, c.row, "450.00000"); // a filled last row is emptied
         openAMenu(g, c.row, c.row);
@@ -284,7 +263,7 @@ TEST_F(GridMenusTest, ClearAllFromTheAMenuAndTheWindowStaysUsableWithTheCreateDi
 {
     TFormMain& w = startOnPage(false);
     Grid* g = w.AdvColumnGridACH;
-    fillA(g, 200);
+    fillADistinct(g, 200);
     openAMenu(g, 150, 150);
     choose(w.TntPopupMenuACH, w.ACH_ClearAll);
     EXPECT_EQ(g->RowCount(), 2);

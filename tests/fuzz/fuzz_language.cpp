@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     for (QObject* c : H->window->Components) {
         const QString caption = captionOf(c);
         H->captions.push_back(caption);
-        H->translatable.push_back(IsTranslatableClass(vclClass(c)) && !caption.isEmpty() && caption != QLatin1String("-"));
+        H->translatable.push_back(IsTranslatableClass(controlClass(c)) && !caption.isEmpty() && caption != QLatin1String("-"));
     }
     return 0;
 }

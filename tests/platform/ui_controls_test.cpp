@@ -69,9 +69,9 @@ TEST(Components, ClassAndCaptionOfEachKind)
     auto* sheet = new TabSheet(&pages);
     pages.addSheet(sheet, QStringLiteral("A Type"));
 
-    setVclClass(&button, "TTntButton");
-    EXPECT_EQ(vclClass(&button), "TTntButton");
-    EXPECT_EQ(vclClass(&label), "");
+    setControlClass(&button, "TTntButton");
+    EXPECT_EQ(controlClass(&button), "TTntButton");
+    EXPECT_EQ(controlClass(&label), "");
 
     QObject* objects[] = {&button, &group, &radios, &label, &item, &panel, sheet};
     for (QObject* o : objects) {

@@ -105,8 +105,8 @@ TEST(Dialogs, FileFilterInQtForm)
         {"B (*.bch)|*.BCH|All files (*.*)|*.*", "B (*.BCH *.bch);;All files (*.*)"},
         {"", ""},
     };
-    for (auto [vcl, qt] : cases)
-        EXPECT_EQ(FileDialog::qtFilter(QString::fromLatin1(vcl)), QString::fromLatin1(qt)) << vcl;
+    for (auto [ours, qt] : cases)
+        EXPECT_EQ(FileDialog::qtFilter(QString::fromLatin1(ours)), QString::fromLatin1(qt)) << ours;
 }
 
 } // namespace

@@ -207,7 +207,7 @@ TEST_F(RealFileDialogTest, OpenAcceptsATypedNameWithoutAFile)
     EXPECT_FALSE(FileExists(open.FileName));
 }
 
-// The masks are upper case, as on the original's file system, where case did not matter.
+// The masks are upper case; files named in any case are listed all the same.
 TEST_F(RealFileDialogTest, OpenListsChannelFilesWhateverTheirCase)
 {
     for (const char* name : {"foo.ach", "FOO.ACH", "Foo.Ach", "bar.txt", "foo.achx", "ach"})
