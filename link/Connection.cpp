@@ -11,6 +11,27 @@
 #include "link/PortChoice.h"
 #include "platform/PortList.h"
 
+namespace {
+
+/** The window as it shows no radio: grey connection images, the device page, no channel page. */
+void showNoRadio(TFormMain& w)
+{
+    w.MainMenuComNum->setImageIndex(0);
+    w.MainMenuConnection->setImageIndex(0);
+    w.TntPageControl->setActivePage(w.TntTabSheetPava82);
+    w.TntTabSheetAType->setTabVisible(false);
+    w.TntTabSheetBType->setTabVisible(false);
+}
+
+/** Forgets the radio's variant and its caption. */
+void forgetVariant(TFormMain& w)
+{
+    w.LabelWIndecator->setText(QString());
+    w.LabelWIndecator->Tag = 0;
+}
+
+} // namespace
+
 void TFormMain::ListSerialPorts(std::vector<std::string>& list)
 {
     for (std::string& entry : PortList::instance().entries())
@@ -63,32 +84,22 @@ void TFormMain::MainMenuOpenClick()
         PollTicks = PollLimit - 10;
     } else {
         IdentifyStep = 0;
-        MainMenuComNum->setImageIndex(0);
-        MainMenuConnection->setImageIndex(0);
-        TntPageControl->setActivePage(TntTabSheetPava82);
-        TntTabSheetAType->setTabVisible(false);
-        TntTabSheetBType->setTabVisible(false);
-        LabelWIndecator->setText(QString());
-        LabelWIndecator->Tag = 0;
+        showNoRadio(*this);
+        forgetVariant(*this);
     }
 }
 
 void TFormMain::MainMenuCloseClick()
 {
     if (ComPort.Opened) {
-        LabelWIndecator->setText(QString());
-        LabelWIndecator->Tag = 0;
+        forgetVariant(*this);
         ComPort.PurgeRx();
         ComPort.Close();
         TntButtonTxOn->Tag = 0;
     }
     UpdateConnectionControls(true);
 
-    MainMenuComNum->setImageIndex(0);
-    MainMenuConnection->setImageIndex(0);
-    TntPageControl->setActivePage(TntTabSheetPava82);
-    TntTabSheetAType->setTabVisible(false);
-    TntTabSheetBType->setTabVisible(false);
+    showNoRadio(*this);
     TntButtonReadBCH->setVisible(false);
     TntButtonReadACH->setVisible(false);
 }
