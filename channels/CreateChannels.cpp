@@ -14,9 +14,6 @@ namespace {
 /** The text a start edit gets back when its frequency is refused. */
 const char* const StartFrequencyReset = "400.00000";
 
-/** The channel step in kHz when its text is no number (a text without "." reads as 12). */
-constexpr double DefaultChannelStepKhz = 12.5;
-
 /** A refused run: @p text under the caption "Error", error icon. */
 void ShowCreateError(const char* text)
 {
