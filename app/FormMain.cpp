@@ -5,6 +5,7 @@
 
 #include "app/Radio_Config_Tool.h"
 #include "app/TextFunctions.h"
+#include "channels/ChannelRow.h"
 #include "channels/ToneTables.h"
 #include "forms/Bind.h"
 #include "link/ComPort.h"
@@ -86,9 +87,9 @@ void TFormMain::FormShow()
     TntButtonReadBCH->setVisible(true);
 
     for (int r = 1; r < AdvColumnGridACH->RowCount(); ++r)
-        AdvColumnGridACH->setCells(0, r, std::to_string(r));
+        AdvColumnGridACH->setCells(AchColNumber, r, std::to_string(r));
     for (int r = 1; r < AdvColumnGridBCH->RowCount(); ++r)
-        for (int c : {10, 12, 14})
+        for (int c : {BchColEmphasis, BchColScan, BchColSendId})
             AdvColumnGridBCH->setCells(c, r, "1");
 
     UpdateConnectionControls(true);

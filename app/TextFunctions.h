@@ -36,15 +36,24 @@ std::string GetField(const std::string& text, const std::string& sep, int index)
 std::string RemoveAll(const std::string& text, const std::string& sub);
 
 /**
+ * Replacement steps ReplaceAll's search may take per character of the text it
+ * was given (and 64 more) before it is taken for one that never ends. A search
+ * whose every step uses up an occurrence of the caller's text (every shrinking
+ * pair, and pairs such as "aa" -> "ba") takes at most one step per character.
+ */
+inline constexpr uint64_t ReplaceAllStepsPerCharacter = 4;
+
+/**
  * @p text with every occurrence of @p from replaced by @p to, searching again
  * from the start after each one: @p to is inserted before the first occurrence,
  * then the first occurrence of the new text is deleted ("abb", "ab" -> "a"
  * gives "a"; "aaa", "aa" -> "ba" gives "bba"). Where that would go on for ever
- * (e.g. when @p to holds @p from), each occurrence in @p text is replaced once,
- * left to right, instead; so too for a search that needs more than about a
- * million steps or characters, which only a @p to at least as long as @p from
- * that overlaps it at an edge can need. An empty @p from, or @p from equal to
- * @p to, changes nothing. One-character @p from is one linear pass.
+ * (e.g. when @p to holds @p from), or has not ended within the step cap above,
+ * each occurrence in @p text is replaced once, left to right, instead. Where
+ * @p to cannot form a new occurrence with the text around it (every
+ * one-character pair the program passes) that is the result anyway, and one
+ * linear pass gives it. An empty @p from, or @p from equal to @p to, changes
+ * nothing.
  */
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);
 

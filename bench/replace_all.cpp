@@ -1,6 +1,6 @@
 // What ReplaceAll costs: the program's own one-character pairs on short cell
 // texts and on long ones, and the searched-again cases on long texts, including
-// runs that never end and one that is given up at the budget.
+// runs that never end and one that is given up at the step cap.
 //
 // bench_replace_all
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/Radio_Config_Tool.h"
+#include "channels/ChannelRow.h"
 #include "platform/Csv.h"
 #include "platform/TextFile.h"
 
@@ -29,8 +30,9 @@ void enterProgramFolder()
 /**
  * Cuts @p g at its first row that @p normalize does not accept; the rows kept are left
  * in their normal form. False when not one row is valid: the grid then keeps two rows
- * (the failed first row stays as the check left it, so the page never shows a bare row)
- * and FrequencyAdjusted is forgotten, since nothing will be saved.
+ * (the failed first row stays as the check left it, so the page never shows a bare row;
+ * a table without a channel row gets row 1 back with its number) and FrequencyAdjusted
+ * is forgotten, since nothing will be saved.
  */
 bool cutToValidRows(TFormMain& w, Grid* g, int (TFormMain::*normalize)(int))
 {
@@ -46,6 +48,7 @@ bool cutToValidRows(TFormMain& w, Grid* g, int (TFormMain::*normalize)(int))
     }
     if (g->RowCount() < 2) {
         g->SetRowCount(2);
+        g->setCells(NumberColumn, 1, "1");
         w.FrequencyAdjusted = false;
         return false;
     }

@@ -51,6 +51,11 @@ int64_t PchHz(double mhz)
     return hz;
 }
 
+int64_t PchHzOfCell(const std::string& cell)
+{
+    return PchHz(StrToDoubleDef(cell, 0.0));
+}
+
 int32_t BpchHz(double mhz)
 {
     return cutToInt32(mhz * 1000000.0 + 0.5);

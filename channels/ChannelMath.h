@@ -8,13 +8,7 @@
 #include <cstdint>
 #include <string>
 
-/** Lowest and highest frequency of both channel tables, in hertz. */
-inline constexpr uint32_t ChannelHzMin = 400000000u;
-inline constexpr uint32_t ChannelHzMax = 482000000u;
-
-/** The radio's A table holds up to this many channels, its B table exactly this many. */
-inline constexpr int AChannelsMax = 199;
-inline constexpr int BChannelsMax = 32;
+#include "link/RadioLimits.h"
 
 /** The band of both channel tables in MHz, as the row checks and writes take it. */
 inline constexpr double ChannelMhzMin = ChannelHzMin / 1e6;
@@ -83,11 +77,11 @@ int32_t TruncHz(double mhz);
  */
 int64_t PchHz(double mhz);
 
+/** The hertz a PCH command carries for an A frequency cell in normal form (a "." for its decimal mark). */
+int64_t PchHzOfCell(const std::string& cell);
+
 /** The hertz a BPCH command carries for @p mhz: the nearest whole hertz, halves upwards. */
 int32_t BpchHz(double mhz);
 
 /** Hertz as the cell text of a frequency: MHz with five decimals. */
 std::string HzToCellText(uint32_t hz);
-
-/** Number of columns of a B row. */
-inline constexpr int BchColumns = 15;

@@ -6,6 +6,8 @@
 #include "app/Radio_Config_Tool.h"
 #include "app/TextFunctions.h"
 #include "channels/ChannelMath.h"
+#include "channels/ChannelRow.h"
+#include "channels/GridRows.h"
 #include "channels/ToneTables.h"
 
 namespace {
@@ -22,31 +24,26 @@ bool normalizeFrequency(TFormMain& w, Grid* g, int col, int row)
     return true;
 }
 
-// The index of a tone cell (the text before its first "."), 1301 when it is none.
-int toneIndex(const std::string& cell)
-{
-    return StrToIntDef(std::string_view(cell).substr(0, cell.find('.')), ToneCount);
-}
-
-// The digit a label cell begins with, @p def when it begins with none.
-int labelIndex(const std::string& cell, int def)
-{
-    return StrToIntDef(std::string_view(cell).substr(0, 1), def);
-}
-
 }  // namespace
+
+BchCells BchRowCells(const Grid* g, int row)
+{
+    BchCells cells;
+    for (int c = 0; c < BchColumns; ++c)
+        cells[c] = g->Cells(c, row);
+    return cells;
+}
+
+void SetBchRowCells(Grid* g, int row, const BchCells& cells)
+{
+    for (int c = 0; c < BchColumns; ++c)
+        g->setCells(c, row, cells[c]);
+}
 
 void TFormMain::ResetBchRow(int row)
 {
-    Grid* g = AdvColumnGridBCH;
-    if (row < 1 || row >= g->RowCount())
-        return;
-    const std::string defaults[15] = {
-        std::to_string(row), "", "", "", ToneNames[0], ToneNames[0], ShowChItems[1], NarrowBandItems[1],
-        TxPowerItems[0], ScramblerItems[0], "1", "0", "1", "0", "1",
-    };
-    for (int c = 0; c < 15; ++c)
-        g->setCells(c, row, defaults[c]);
+    if (row >= 1 && row < AdvColumnGridBCH->RowCount())
+        SetBchRowCells(AdvColumnGridBCH, row, DefaultBchRow(row));
 }
 
 double TFormMain::SnapFrequency(double mhz)
@@ -62,9 +59,10 @@ int TFormMain::NormalizeAchRow(int row)
     Grid* g = AdvColumnGridACH;
     if (row < 1 || row >= g->RowCount())
         return -1;
-    if (!normalizeFrequency(*this, g, 1, row))
+    // The A codes are -2 and -3, as the B row's frequency codes.
+    if (!normalizeFrequency(*this, g, AchColTxFreq, row))
         return -2;
-    if (!normalizeFrequency(*this, g, 2, row))
+    if (!normalizeFrequency(*this, g, AchColRxFreq, row))
         return -3;
     return row;
 }
@@ -74,23 +72,23 @@ int TFormMain::NormalizeBchRow(int row)
     Grid* g = AdvColumnGridBCH;
     if (row < 1 || row >= g->RowCount())
         return -1;
-    g->setCells(0, row, std::to_string(row));
-    g->setCells(1, row, (g->Cells(1, row).substr(0, 8) + "         ").substr(0, 8));
-    if (!normalizeFrequency(*this, g, 2, row))
-        return -2;
-    if (!normalizeFrequency(*this, g, 3, row))
-        return -3;
-    for (int c = 4; c <= 5; ++c) {
-        const int tone = toneIndex(g->Cells(c, row));
+    // A failing column is returned negated, so that it names its header.
+    g->setCells(BchColNumber, row, std::to_string(row));
+    g->setCells(BchColName, row, (g->Cells(BchColName, row).substr(0, 8) + "         ").substr(0, 8));
+    for (int c : {BchColTxFreq, BchColRxFreq})
+        if (!normalizeFrequency(*this, g, c, row))
+            return -c;
+    for (int c : {BchColTxTone, BchColRxTone}) {
+        const int tone = ToneIndexOfCell(g->Cells(c, row), ToneCount);
         if (tone < 0 || tone >= ToneCount)
             return -c;
     }
-    for (int c = 6; c <= 8; ++c)
-        if (labelIndex(g->Cells(c, row), 2) >= 2)
+    for (int c : {BchColShowCh, BchColNarrowBand, BchColTxPower})
+        if (ChoiceIndexOfCell(g->Cells(c, row), 2) >= 2)
             return -c;
-    if (labelIndex(g->Cells(9, row), 10) >= 10)
-        return -9;
-    for (int c = 10; c < g->ColCount(); ++c)
+    if (ChoiceIndexOfCell(g->Cells(BchColScrambler, row), 10) >= 10)
+        return -BchColScrambler;
+    for (int c = BchColEmphasis; c < g->ColCount(); ++c)
         g->setCells(c, row, g->Cells(c, row) == "1" ? "1" : "0");
     return row;
 }
@@ -100,10 +98,10 @@ bool TFormMain::CheckAchFrequencies()
     Grid* g = AdvColumnGridACH;
     // The last row is the entry row; commas are not read as decimal marks here.
     for (int row = 1; row <= g->RowCount() - 2; ++row) {
-        for (int c = 1; c <= 2; ++c) {
+        for (int c : {AchColTxFreq, AchColRxFreq}) {
             const double f = StrToDoubleDef(g->Cells(c, row), 0.0);
             if (!ChannelMhzInBand(f)) {
-                const char* which = c == 1 ? " Tx Frequency Error" : " Rx Frequency Error";
+                const char* which = c == AchColTxFreq ? " Tx Frequency Error" : " Rx Frequency Error";
                 MessageBox(toQ("The Channel " + std::to_string(row) + which), QStringLiteral("Error"), IconError);
                 return false;
             }

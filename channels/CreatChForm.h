@@ -11,6 +11,10 @@
 
 #include "platform/ui/Controls.h"
 
+/** The channel step the dialog starts with, in kHz; also taken when the step's text is no
+ *  number (as a default of the integer reading, so a text without "." gives 12). */
+inline constexpr double DefaultChannelStepKhz = 12.5;
+
 /** The channel-generation dialog; created hidden at start, lives for the run. */
 class TFormCreateChannels : public QDialog
 {

@@ -5,6 +5,7 @@
 #include "app/Radio_Config_Tool.h"
 #include "app/TextFunctions.h"
 #include "channels/ChannelMath.h"
+#include "channels/ChannelRow.h"
 #include "channels/CreatChForm.h"
 #include "channels/FrequencyEdit.h"
 
@@ -17,6 +18,63 @@ const char* const StartFrequencyReset = "400.00000";
 void ShowCreateError(const char* text)
 {
     MessageBox(QString::fromLatin1(text), QStringLiteral("Error"), IconError);
+}
+
+/** True when both start frequencies lie within the typed range; otherwise a box names the
+ *  first that does not. */
+bool startsInRange(double tx, double rx)
+{
+    if (!TypedMhzInRange(tx)) {
+        ShowCreateError("Tx Frequency Error!!!");
+        return false;
+    }
+    if (!TypedMhzInRange(rx)) {
+        ShowCreateError("Rx Frequency Error!!!");
+        return false;
+    }
+    return true;
+}
+
+/** Gives grid @p g exactly @p count channel rows; in the B grid they start as default rows. */
+void makeRunRows(TFormMain& w, Grid* g, bool toB, int count)
+{
+    g->SetRowCount(count + 1);
+    if (toB)
+        for (int r = 1; r <= count; ++r)
+            w.ResetBchRow(r);
+}
+
+/** Writes channel @p i of a run into row @p i: its number and frequencies, and in the B grid
+ *  the name "#CH i#". */
+void writeRunRow(Grid* g, bool toB, int i, double tx, double rx)
+{
+    const std::string number = std::to_string(i);
+    g->setCells(NumberColumn, i, number);
+    if (toB) {
+        g->setCells(BchColName, i, "#CH " + number + "#");
+        g->setCells(BchColTxFreq, i, FormatFixed5(tx));
+        g->setCells(BchColRxFreq, i, FormatFixed5(rx));
+    } else {
+        g->setCells(AchColTxFreq, i, FormatFixed5(tx));
+        g->setCells(AchColRxFreq, i, FormatFixed5(rx));
+    }
+}
+
+/** Writes @p count channels from @p tx and @p rx on, @p step MHz apart. A run whose next
+ *  channel would pass the top of the range stops with a box; the grid keeps the rows written. */
+void writeRun(Grid* g, bool toB, int count, double tx, double rx, double step)
+{
+    for (int i = 1; i <= count; ++i) {
+        writeRunRow(g, toB, i, tx, rx);
+        // Each step is added to the last value; "%.5f" hides the rounding the sum carries.
+        tx += step;
+        rx += step;
+        if (i < count && (tx > TypedMhzMax || rx > TypedMhzMax)) {
+            ShowCreateError("Frequency Over Range!!!");
+            g->SetRowCount(i + 1);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -111,49 +169,15 @@ void TFormCreateChannels::TntButtonCreateClick()
         return;
 
     const int count = dxSpinEditChannelNumbers->value();
-    const double step = StrToDoubleDef(ComboBoxChannelStep->Text(), 12.5) * 0.001;
+    const double step = StrToDoubleDef(ComboBoxChannelStep->Text(), DefaultChannelStepKhz) * 0.001;
     if (toB)
         w->BCL_ClearAll->Click();
-
-    double tx = StrToDoubleDef(AdvEditStratTxFreq->Text(), 0.0);
-    double rx = StrToDoubleDef(AdvEditStratRxFreq->Text(), 0.0);
-    if (!TypedMhzInRange(tx)) {
-        ShowCreateError("Tx Frequency Error!!!");
+    const double tx = StrToDoubleDef(AdvEditStratTxFreq->Text(), 0.0);
+    const double rx = StrToDoubleDef(AdvEditStratRxFreq->Text(), 0.0);
+    if (!startsInRange(tx, rx))
         return;
-    }
-    if (!TypedMhzInRange(rx)) {
-        ShowCreateError("Rx Frequency Error!!!");
-        return;
-    }
-
-    g->SetRowCount(count + 1);
-    if (toB)
-        for (int r = 1; r <= count; ++r)
-            w->ResetBchRow(r);
-
-    for (int i = 1; i <= count; ++i) {
-        const std::string number = std::to_string(i);
-        g->setCells(0, i, number);
-        if (toA) {
-            g->setCells(1, i, FormatFixed5(tx));
-            g->setCells(2, i, FormatFixed5(rx));
-        } else {
-            g->setCells(1, i, "#CH " + number + "#");
-            g->setCells(2, i, FormatFixed5(tx));
-            g->setCells(3, i, FormatFixed5(rx));
-        }
-        // Each step is added to the last value; "%.5f" hides the rounding the sum carries.
-        tx += step;
-        rx += step;
-        if (i < count && (tx > TypedMhzMax || rx > TypedMhzMax)) {
-            ShowCreateError("Frequency Over Range!!!");
-            g->SetRowCount(i + 1);
-            if (toB)
-                g->setTopRow(1);
-            hide();
-            return;
-        }
-    }
+    makeRunRows(*w, g, toB, count);
+    writeRun(g, toB, count, tx, rx, step);
     if (toB)
         g->setTopRow(1);
     hide();

@@ -7,6 +7,7 @@
 #include "app/Radio_Config_Tool.h"
 #include "app/TextFunctions.h"
 #include "channels/ChannelMath.h"
+#include "channels/ChannelRow.h"
 #include "channels/FrequencyEdit.h"
 #include "channels/ToneTables.h"
 
@@ -39,20 +40,86 @@ bool editFrequencyCell(Grid* g, int col, int row)
 const std::vector<std::string>* columnChoices(int col)
 {
     switch (col) {
-    case 4:
-    case 5:
+    case BchColTxTone:
+    case BchColRxTone:
         return &ToneNames;
-    case 6:
+    case BchColShowCh:
         return &ShowChItems;
-    case 7:
+    case BchColNarrowBand:
         return &NarrowBandItems;
-    case 8:
+    case BchColTxPower:
         return &TxPowerItems;
-    case 9:
+    case BchColScrambler:
         return &ScramblerItems;
     default:
         return nullptr;
     }
+}
+
+/** Adds a default row below the last B row @p last once that row is a valid channel and the
+ *  grid is not full; the row is normalised even when the table is full. The focus stays. */
+void growBelowLastRow(TFormMain& w, int last)
+{
+    Grid* g = w.AdvColumnGridBCH;
+    if (w.NormalizeBchRow(last) == last && g->RowCount() < BGridRowsMax) {
+        g->SetRowCount(g->RowCount() + 1);
+        w.ResetBchRow(g->RowCount() - 1);
+    }
+}
+
+/** A press on the number of B row @p row (the header row included): selects the row; a right
+ *  press, or any press on the header cell, opens the B menu for it at @p pointer; any other
+ *  press on the last row's number may add a row below it. */
+void pressRowNumber(TFormMain& w, int row, Qt::MouseButton button, const QPoint& pointer)
+{
+    Grid* g = w.AdvColumnGridBCH;
+    g->SelectRows(row, 1);
+    g->FocusCell(BchColNumber, row);
+    if (button == Qt::RightButton || row == 0)
+        w.TntPopupMenuBCH->Popup(pointer);
+    else if (row == g->RowCount() - 1)
+        growBelowLastRow(w, row);
+}
+
+/** The tone legend in place of the B keys (@p shown), or the keys back in its place. */
+void showToneLegend(TFormMain& w, bool shown)
+{
+    w.PanelToneDescription->setVisible(shown);
+    w.PanelKeyB->setVisible(!shown);
+}
+
+/** Ticks every box of check-box column @p col, unless at least half are ticked: then unticks them all. */
+void flipColumnChecks(Grid* g, int col)
+{
+    int ticked = 0;
+    int unticked = 0;
+    for (int r = 1; r < g->RowCount(); ++r)
+        ++(g->Cells(col, r) == "1" ? ticked : unticked);
+    const std::string text = ticked >= unticked ? "0" : "1";
+    for (int r = 1; r < g->RowCount(); ++r)
+        g->setCells(col, r, text);
+}
+
+/** Offers the choices of B column @p col in the item dialog and writes the one picked into every
+ *  row. Columns without choices (the name and the frequencies) offer nothing. */
+void setColumnFromDialog(TFormMain& w, int col)
+{
+    const std::vector<std::string>* choices = columnChoices(col);
+    if (!choices)
+        return;
+    Grid* g = w.AdvColumnGridBCH;
+    InputTaskDialog* d = w.AdvInputTaskDialogForItem;
+    const std::vector<std::string> headers = g->ColumnHeaders();
+    d->InputItems.clear();
+    d->Content = toQ("Use Same Setting for " + headers[size_t(col)]);
+    for (const std::string& item : *choices)
+        d->InputItems << toQ(item);
+    d->InputText = d->InputItems.front();
+    if (d->Execute() != 1 || d->InputText.isEmpty())
+        return;
+    const std::string chosen = fromQ(d->InputText);
+    for (int r = 1; r < g->RowCount(); ++r)
+        g->setCells(col, r, chosen);
 }
 
 } // namespace
@@ -60,17 +127,19 @@ const std::vector<std::string>* columnChoices(int col)
 void TFormMain::AdvColumnGridACHEditCellDone(int ACol, int ARow)
 {
     Grid* g = AdvColumnGridACH;
-    if ((ACol == 1 || ACol == 2) && ARow > 0 && ARow < g->RowCount() && editFrequencyCell(g, ACol, ARow)) {
+    if ((ACol == AchColTxFreq || ACol == AchColRxFreq) && ARow > 0 && ARow < g->RowCount()
+        && editFrequencyCell(g, ACol, ARow)) {
         // On to the row's other frequency while it is still empty.
-        const int other = ACol == 1 ? 2 : 1;
+        const int other = ACol == AchColTxFreq ? AchColRxFreq : AchColTxFreq;
         if (g->Cells(other, ARow).empty())
             g->FocusCell(other, ARow);
     }
     // A completed last row gets the next entry row below it; its texts are not checked here.
     const int last = g->RowCount() - 1;
-    if (ARow == last && !g->Cells(1, last).empty() && !g->Cells(2, last).empty() && g->RowCount() < AGridRowsMax) {
+    if (ARow == last && !g->Cells(AchColTxFreq, last).empty() && !g->Cells(AchColRxFreq, last).empty()
+        && g->RowCount() < AGridRowsMax) {
         AppendAEntryRow();
-        g->FocusCell(1, g->RowCount() - 1);
+        g->FocusCell(AchColTxFreq, g->RowCount() - 1);
     }
 }
 
@@ -79,9 +148,9 @@ void TFormMain::AppendAEntryRow()
     Grid* g = AdvColumnGridACH;
     g->SetRowCount(g->RowCount() + 1);
     const int entry = g->RowCount() - 1;
-    g->setCells(0, entry, std::to_string(entry));
-    g->setCells(1, entry, std::string());
-    g->setCells(2, entry, std::string());
+    g->setCells(AchColNumber, entry, std::to_string(entry));
+    g->setCells(AchColTxFreq, entry, std::string());
+    g->setCells(AchColRxFreq, entry, std::string());
 }
 
 void TFormMain::AdvColumnGridBCHEditCellDone(int ACol, int ARow)
@@ -91,13 +160,13 @@ void TFormMain::AdvColumnGridBCHEditCellDone(int ACol, int ARow)
     // then there is nothing valid left to paste.
     if (NormalizeBchRow(BCHCopyRow) != BCHCopyRow)
         BCHCopyRow = 0;
-    if ((ACol == 2 || ACol == 3) && ARow > 0 && ARow < g->RowCount())
+    if ((ACol == BchColTxFreq || ACol == BchColRxFreq) && ARow > 0 && ARow < g->RowCount())
         editFrequencyCell(g, ACol, ARow);
 }
 
 void TFormMain::AdvColumnGridBCHGetEditorType(int ACol, int, EditorType& AEditor)
 {
-    if (ACol != 4 && ACol != 5)
+    if (ACol != BchColTxTone && ACol != BchColRxTone)
         return;
     // A tone may also be typed; it is checked with its row before a save or a write.
     Grid* g = AdvColumnGridBCH;
@@ -115,61 +184,18 @@ void TFormMain::AdvColumnGridBCHMouseDown(Qt::MouseButton Button)
     int row = -1;
     if (!g->ScreenToCell(pointer, col, row))
         return;
-
-    if (col == 0) {
-        g->SelectRows(row, 1);
-        g->FocusCell(0, row);
-        if (Button == Qt::RightButton || row == 0) {
-            TntPopupMenuBCH->Popup(pointer);
-            return;
-        }
-        // The last row's number adds a default row below it, once that row is a valid
-        // channel; the row is normalised even when the table is full.
-        if (g->RowCount() == row + 1 && NormalizeBchRow(row) == row && g->RowCount() < BGridRowsMax) {
-            g->SetRowCount(g->RowCount() + 1);
-            ResetBchRow(g->RowCount() - 1);
-        }
-        return;
-    }
-
-    if (row > 0 && (col == 4 || col == 5)) {
-        PanelToneDescription->show();
-        PanelKeyB->hide();
-        return;
-    }
-
-    if (row != 0 || Button != Qt::RightButton)
-        return;
-    if (g->HasCheckBox(col, 1)) {
-        // Tick all, unless at least half are ticked: then untick all.
-        int ticked = 0;
-        int unticked = 0;
-        for (int r = 1; r < g->RowCount(); ++r)
-            ++(g->Cells(col, r) == "1" ? ticked : unticked);
-        const std::string text = ticked >= unticked ? "0" : "1";
-        for (int r = 1; r < g->RowCount(); ++r)
-            g->setCells(col, r, text);
-        return;
-    }
-    const std::vector<std::string>* choices = columnChoices(col);
-    if (!choices)
-        return;
-    InputTaskDialog* d = AdvInputTaskDialogForItem;
-    const std::vector<std::string> headers = g->ColumnHeaders();
-    d->InputItems.clear();
-    d->Content = toQ("Use Same Setting for " + headers[size_t(col)]);
-    for (const std::string& item : *choices)
-        d->InputItems << toQ(item);
-    d->InputText = d->InputItems.front();
-    if (d->Execute() != 1 || d->InputText.isEmpty())
-        return;
-    const std::string chosen = fromQ(d->InputText);
-    for (int r = 1; r < g->RowCount(); ++r)
-        g->setCells(col, r, chosen);
+    if (col == BchColNumber)
+        pressRowNumber(*this, row, Button, pointer);
+    else if (row > 0 && (col == BchColTxTone || col == BchColRxTone))
+        showToneLegend(*this, true);
+    else if (row == 0 && Button == Qt::RightButton && g->HasCheckBox(col, 1))
+        flipColumnChecks(g, col);
+    else if (row == 0 && Button == Qt::RightButton)
+        setColumnFromDialog(*this, col);
+    // Any other press is the grid's own: an editor, a drop-down or a check box.
 }
 
 void TFormMain::AdvColumnGridBCHComboCloseUp(int, int)
 {
-    PanelToneDescription->hide();
-    PanelKeyB->show();
+    showToneLegend(*this, false);
 }

@@ -5,6 +5,7 @@
 
 #include "app/Radio_Config_Tool.h"
 #include "channels/ChannelMath.h"
+#include "channels/ChannelRow.h"
 #include "channels/CreatChForm.h"
 
 namespace {
@@ -29,8 +30,23 @@ void enableRowItems(const Grid* g, int popupRow, int copyRow, MenuItem* copy, Me
 /** Copies the cells after the number from row @p from to row @p to; the number stays. */
 void copyRowTexts(Grid* g, int from, int to)
 {
-    for (int c = 1; c < g->ColCount(); ++c)
+    for (int c = NumberColumn + 1; c < g->ColCount(); ++c)
         g->setCells(c, to, g->Cells(c, from));
+}
+
+/** Empties the cells after the number of row @p row. */
+void emptyRowTexts(Grid* g, int row)
+{
+    for (int c = NumberColumn + 1; c < g->ColCount(); ++c)
+        g->setCells(c, row, std::string());
+}
+
+/** Moves the texts of the rows below @p row up by one, over @p row; the numbers stay where
+ *  they are and the last row keeps its texts (the caller drops or resets it). */
+void shiftRowsUp(Grid* g, int row)
+{
+    for (int i = row; i < g->RowCount() - 1; ++i)
+        copyRowTexts(g, i + 1, i);
 }
 
 /** Whether @p row is a data row of @p g. */
@@ -97,12 +113,10 @@ void TFormMain::ACH_DeleteClick()
     const int last = g->RowCount() - 1;
     if (row == last) {
         // The last row stays as the entry row, emptied.
-        for (int c = 1; c < g->ColCount(); ++c)
-            g->setCells(c, row, std::string());
+        emptyRowTexts(g, row);
         return;
     }
-    for (int i = row; i < last; ++i)
-        copyRowTexts(g, i + 1, i);
+    shiftRowsUp(g, row);
     g->SetRowCount(last);
 }
 
@@ -134,15 +148,9 @@ void TFormMain::BCH_DeleteClick()
     const int row = BCHPopupRow;
     if (!isDataRow(g, row))
         return;
+    // Also of the only row: the table may be left without a channel row.
     const int last = g->RowCount() - 1;
-    if (row == last) {
-        // Also the only row: the table may be left without a channel row.
-        ResetBchRow(row);
-        g->SetRowCount(row);
-        return;
-    }
-    for (int i = row + 1; i <= last; ++i)
-        copyRowTexts(g, i, i - 1);
+    shiftRowsUp(g, row);
     ResetBchRow(last);
     g->SetRowCount(last);
 }
@@ -151,8 +159,9 @@ void TFormMain::ACH_ClearAllClick()
 {
     Grid* g = AdvColumnGridACH;
     g->SetRowCount(2);
-    for (int c = 1; c < g->ColCount(); ++c)
-        g->setCells(c, 1, std::string());
+    // Also after a file of the header alone, where row 1 is new and has no number yet.
+    g->setCells(AchColNumber, 1, "1");
+    emptyRowTexts(g, 1);
 }
 
 void TFormMain::BCL_ClearAllClick()

@@ -6,6 +6,8 @@
 #include "app/Radio_Config_Tool.h"
 #include "app/TextFunctions.h"
 #include "channels/ChannelMath.h"
+#include "channels/ChannelRow.h"
+#include "channels/GridRows.h"
 #include "link/LinkState.h"
 #include "link/Wire.h"
 
@@ -24,7 +26,7 @@ void startProgress(TFormMain& w, int max, const char* text)
 /** True when the connected radio is of @p type ("A" or "B"); otherwise says so in an error box. */
 bool radioIsOfType(TFormMain& w, const char* type)
 {
-    if (w.AdvStringGridInfo->Cells(1, 0) == type)
+    if (w.AdvStringGridInfo->Cells(1, InfoRowType) == type)
         return true;
     MessageBox(QStringLiteral("Device is Not Type ") + QLatin1String(type), QStringLiteral("Error"), IconError);
     return false;
@@ -39,7 +41,7 @@ int achRowsToWrite(Grid* g)
 {
     const auto inBand = [](const std::string& cell) { return ChannelMhzInBand(ReadMhzText(cell)); };
     int r = 1;
-    while (r < g->RowCount() && inBand(g->Cells(1, r)) && inBand(g->Cells(2, r)))
+    while (r < g->RowCount() && inBand(g->Cells(AchColTxFreq, r)) && inBand(g->Cells(AchColRxFreq, r)))
         ++r;
     return r - 1;
 }
@@ -88,9 +90,9 @@ void TFormMain::onRchReply(const std::string& line)
     StatusProgressBar->setMax(static_cast<int>(r.total));
     StatusProgressBar->setPosition(index);
     TntRadioGroupModulation->setItemIndex(r.band);
-    g->setCells(0, index, std::to_string(index));
-    g->setCells(1, index, HzToCellText(r.txHz));
-    g->setCells(2, index, HzToCellText(r.rxHz));
+    g->setCells(AchColNumber, index, std::to_string(index));
+    g->setCells(AchColTxFreq, index, HzToCellText(r.txHz));
+    g->setCells(AchColRxFreq, index, HzToCellText(r.rxHz));
 
     ReadAIndex = static_cast<uint8_t>(index + 1);
     if (ReadAIndex > AChannelsMax || r.index >= r.total) {
@@ -139,7 +141,7 @@ void TFormMain::SendAchChannel()
         return;
     }
     const int row = WriteAIndex;
-    SendCommand(PchCommand(row, g->Cells(1, row), g->Cells(2, row)));
+    SendCommand(PchCommand(row, PchHzOfCell(g->Cells(AchColTxFreq, row)), PchHzOfCell(g->Cells(AchColRxFreq, row))));
 }
 
 void TFormMain::onPchReply(const std::string& line)
@@ -190,7 +192,6 @@ void TFormMain::TntButtonWriteBCHClick()
 
 void TFormMain::SendBchChannel()
 {
-    Grid* g = AdvColumnGridBCH;
     const int row = WriteBIndex;
     const int r = NormalizeBchRow(row);
     if (r != row) {
@@ -199,15 +200,12 @@ void TFormMain::SendBchChannel()
         ShowBchRowError(row, r);
         return;
     }
-    std::vector<std::string> cells(BchColumns);
-    for (int c = 0; c < BchColumns; ++c)
-        cells[c] = g->Cells(c, row);
-    SendCommand(BpchCommand(cells));
+    SendCommand(BpchCommand(BchRowToRecord(BchRowCells(AdvColumnGridBCH, row))));
 }
 
 void TFormMain::onBrchReply(const std::string& line)
 {
-    const BrchRecord rec = DecodeBrch(line);
+    const BchRecord rec = DecodeBrch(line);
     if (rec.channel == 0 || rec.channel > BChannelsMax) {
         if (ReadBIndex != 0) {
             UpdateConnectionControls(true);
@@ -227,9 +225,7 @@ void TFormMain::onBrchReply(const std::string& line)
         lastBReadReply = line;
     if (ReadBIndex != 0 && !repeatDuringRead)
         g->SetRowCount(rec.channel + 1);
-    const auto cells = BrchCells(rec);
-    for (int c = 0; c < BchColumns; ++c)
-        g->setCells(c, rec.channel, cells[c]);
+    SetBchRowCells(g, rec.channel, BchRowFromRecord(rec));
 
     if (WriteBIndex != 0) {
         ++WriteBIndex;
@@ -246,7 +242,7 @@ void TFormMain::onBrchReply(const std::string& line)
         ++ReadBIndex;
         StatusProgressBar->setPosition(ReadBIndex);
         if (ReadBIndex > BChannelsMax) {
-            SendCommand(Command::Bsys);
+            SendCommand(Kind::Bsys);
             ReadBIndex = 0;
             UpdateConnectionControls(true);
             StatusProgressBar->setPosition(StatusProgressBar->Max());

@@ -41,7 +41,7 @@ void setInfo(Grid* info, InfoRow row, const char* caption, const std::string& va
 
 void TFormMain::TntButtonCountryReadClick()
 {
-    SendCommand(Command::DeviceType);
+    SendCommand(Kind::DeviceType);
 }
 
 void TFormMain::TntButtonCountryWriteClick()
@@ -86,7 +86,7 @@ void TFormMain::EditFSKDataACHChange()
 
 void TFormMain::TntButtonReadCustomerCodeClick()
 {
-    SendCommand(Command::CustomerCode);
+    SendCommand(Kind::CustomerCode);
 }
 
 void TFormMain::TntButtonWriteCustomerCodeClick()
@@ -96,7 +96,7 @@ void TFormMain::TntButtonWriteCustomerCodeClick()
 
 void TFormMain::TntButtonReadAreaCodeClick()
 {
-    SendCommand(Command::AreaCode);
+    SendCommand(Kind::AreaCode);
 }
 
 void TFormMain::TntButtonWriteAreaCodeClick()

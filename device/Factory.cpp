@@ -21,14 +21,14 @@ std::array<TrackBar*, FactoryCount> factorySliders(const TFormMain& f)
 
 void TFormMain::TntButtonRfactoryClick()
 {
-    SendCommand(Command::RFactory);
+    SendCommand(Kind::RFactory);
 }
 
 void TFormMain::TntPageControlChange()
 {
     // Opening the page refreshes the sliders from the radio.
     if (TntPageControl->ActivePage() == TntTabSheetFactory)
-        SendCommand(Command::RFactory);
+        SendCommand(Kind::RFactory);
 }
 
 void TFormMain::TntButtonWfactoryClick()
@@ -64,12 +64,12 @@ void TFormMain::TntButtonLoadDefaultSettingClick()
 
 void TFormMain::TntButtonTxOnClick()
 {
-    SendCommand(Command::TxOn);
+    SendCommand(Kind::TxOn);
 }
 
 void TFormMain::TntButtonTxOffClick()
 {
-    SendCommand(Command::TxOff);
+    SendCommand(Kind::TxOff);
 }
 
 void TFormMain::onRFactoryReply(const std::string& line)

@@ -94,7 +94,7 @@ int TFormMain::ScreenCaptureStep()
         unchangedSteps = 0;
         ComPort.PurgeRx();
         ComPort.UpdateStatus();
-        SendCommand(Command::ScreenBin);
+        SendCommand(Kind::ScreenBin);
         ButtonGetScreen->Tag = CaptureWaitingFrame;
         break;
     case CaptureWaitingFrame:

@@ -72,7 +72,7 @@ void keyRule(ComboBox* changed, const ComboBox* other, const char* sameText)
 
 void TFormMain::TntButtonReadBSYSClick()
 {
-    SendCommand(Command::Bsys);
+    SendCommand(Kind::Bsys);
 }
 
 void TFormMain::TntButtonWriteBSYSClick()

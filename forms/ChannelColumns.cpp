@@ -3,6 +3,7 @@
 
 #include "forms/ChannelColumns.h"
 
+#include "channels/ChannelRow.h"
 #include "channels/ToneTables.h"
 #include "platform/ui/Text.h"
 
@@ -21,35 +22,38 @@ QStringList toStringList(const std::vector<std::string>& texts)
 
 std::vector<GridColumn> AChannelColumns()
 {
-    return {
-        GridColumn{QStringLiteral("CH"), QStringLiteral("BCH_Num"), EditorType::Numeric, 0, true, 64, {}},
-        GridColumn{QStringLiteral("Tx Freq. "), QStringLiteral("ACH_TxFreq"), EditorType::Float, 9, false, 112, {}},
-        GridColumn{QStringLiteral("Rx Freq. "), QStringLiteral("ACH_RxFreq"), EditorType::Float, 9, false, 132, {}},
-    };
+    std::vector<GridColumn> c(AchColumns);
+    c[AchColNumber] = {QStringLiteral("CH"), QStringLiteral("BCH_Num"), EditorType::Numeric, 0, true, 64, {}};
+    c[AchColTxFreq] = {QStringLiteral("Tx Freq. "), QStringLiteral("ACH_TxFreq"), EditorType::Float, 9, false, 112, {}};
+    c[AchColRxFreq] = {QStringLiteral("Rx Freq. "), QStringLiteral("ACH_RxFreq"), EditorType::Float, 9, false, 132, {}};
+    return c;
 }
 
 std::vector<GridColumn> BChannelColumns()
 {
     // The tone columns' list is filled each time one opens (AdvColumnGridBCHGetEditorType).
-    return {
-        GridColumn{QStringLiteral("CH"), QStringLiteral("BCH_Num"), EditorType::Numeric, 0, true, 30, {}},
-        GridColumn{QStringLiteral("CH Name"), QStringLiteral("BCH_Name"), EditorType::Normal, 8, false, 96, {}},
-        GridColumn{QStringLiteral("Tx Freq. "), QStringLiteral("BCH_TxFreq"), EditorType::Float, 9, false, 72, {}},
-        GridColumn{QStringLiteral("Rx Freq."), QStringLiteral("BCH_RxFreq"), EditorType::Float, 9, false, 72, {}},
-        GridColumn{QStringLiteral("Tx Tone"), QStringLiteral("BCH_TxTone"), EditorType::ComboList, 0, false, 112, {}},
-        GridColumn{QStringLiteral("Rx Tone"), QStringLiteral("BCH_RxTone"), EditorType::ComboList, 0, false, 112, {}},
-        GridColumn{QStringLiteral("Show CH"), QStringLiteral("BCH_ShowType"), EditorType::ComboList, 0, false, 80,
-                   toStringList(ShowChItems)},
-        GridColumn{QStringLiteral("Narrow Band"), QStringLiteral("BCH_WNBand"), EditorType::ComboList, 0, false, 68,
-                   toStringList(NarrowBandItems)},
-        GridColumn{QStringLiteral("Tx Power"), QStringLiteral("BCH_TxPower"), EditorType::ComboList, 0, false, 74,
-                   toStringList(TxPowerItems)},
-        GridColumn{QStringLiteral("Scrambler"), QStringLiteral("BCH_Scrambler"), EditorType::ComboList, 0, false, 71,
-                   toStringList(ScramblerItems)},
-        GridColumn{QStringLiteral("Emphasis"), QStringLiteral("BCH_Emphasis"), EditorType::DataCheckBox, 0, true, 52, {}},
-        GridColumn{QStringLiteral("Compandor"), QStringLiteral("BCH_Compandor"), EditorType::DataCheckBox, 0, false, 63, {}},
-        GridColumn{QStringLiteral("Scan Channel"), QStringLiteral("BCH_AddScan"), EditorType::DataCheckBox, 0, false, 38, {}},
-        GridColumn{QStringLiteral("Busy Not Allow Tx"), QStringLiteral("BCH_BusyNotTx"), EditorType::DataCheckBox, 0, false, 100, {}},
-        GridColumn{QStringLiteral("Send Radio ID"), QStringLiteral("BCH_SendID"), EditorType::DataCheckBox, 0, false, 6, {}},
+    const auto choice = [](const char* header, const char* name, int width, const std::vector<std::string>& items) {
+        return GridColumn{QLatin1String(header), QLatin1String(name), EditorType::ComboList, 0, false, width,
+                          toStringList(items)};
     };
+    const auto check = [](const char* header, const char* name, bool readOnly, int width) {
+        return GridColumn{QLatin1String(header), QLatin1String(name), EditorType::DataCheckBox, 0, readOnly, width, {}};
+    };
+    std::vector<GridColumn> c(BchColumns);
+    c[BchColNumber] = {QStringLiteral("CH"), QStringLiteral("BCH_Num"), EditorType::Numeric, 0, true, 30, {}};
+    c[BchColName] = {QStringLiteral("CH Name"), QStringLiteral("BCH_Name"), EditorType::Normal, 8, false, 96, {}};
+    c[BchColTxFreq] = {QStringLiteral("Tx Freq. "), QStringLiteral("BCH_TxFreq"), EditorType::Float, 9, false, 72, {}};
+    c[BchColRxFreq] = {QStringLiteral("Rx Freq."), QStringLiteral("BCH_RxFreq"), EditorType::Float, 9, false, 72, {}};
+    c[BchColTxTone] = choice("Tx Tone", "BCH_TxTone", 112, {});
+    c[BchColRxTone] = choice("Rx Tone", "BCH_RxTone", 112, {});
+    c[BchColShowCh] = choice("Show CH", "BCH_ShowType", 80, ShowChItems);
+    c[BchColNarrowBand] = choice("Narrow Band", "BCH_WNBand", 68, NarrowBandItems);
+    c[BchColTxPower] = choice("Tx Power", "BCH_TxPower", 74, TxPowerItems);
+    c[BchColScrambler] = choice("Scrambler", "BCH_Scrambler", 71, ScramblerItems);
+    c[BchColEmphasis] = check("Emphasis", "BCH_Emphasis", true, 52);
+    c[BchColCompandor] = check("Compandor", "BCH_Compandor", false, 63);
+    c[BchColScan] = check("Scan Channel", "BCH_AddScan", false, 38);
+    c[BchColBusyNotTx] = check("Busy Not Allow Tx", "BCH_BusyNotTx", false, 100);
+    c[BchColSendId] = check("Send Radio ID", "BCH_SendID", false, 6); // the grid stretches the last column
+    return c;
 }

@@ -64,7 +64,7 @@ TFormCreateChannels::TFormCreateChannels(QWidget* owner)
     ComboBoxChannelStep->SetEditable(true);
     ComboBoxChannelStep->addItems({QStringLiteral("12.5"), QStringLiteral("6.25"), QStringLiteral("5.0"),
                                    QStringLiteral("25.0")});
-    ComboBoxChannelStep->setText(std::string("12.5"));
+    ComboBoxChannelStep->setText(QString::number(DefaultChannelStepKhz).toStdString());
     row->addWidget(boxed(TntGroupBox1, ComboBoxChannelStep));
 
     TntGroupBoxChannelsNumbers = b.groupBox(this, "TntGroupBoxChannelsNumbers", "The amount of CH");

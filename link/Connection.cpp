@@ -2,12 +2,35 @@
 // states (closed, open and idle, open with a transfer running) that every page
 // follows.
 
+#include <utility>
+
 #include "app/Radio_Config_Tool.h"
 #include "app/TextFunctions.h"
 #include "link/ComPort.h"
 #include "link/LinkState.h"
 #include "link/PortChoice.h"
 #include "platform/PortList.h"
+
+namespace {
+
+/** The window as it shows no radio: grey connection images, the device page, no channel page. */
+void showNoRadio(TFormMain& w)
+{
+    w.MainMenuComNum->setImageIndex(0);
+    w.MainMenuConnection->setImageIndex(0);
+    w.TntPageControl->setActivePage(w.TntTabSheetPava82);
+    w.TntTabSheetAType->setTabVisible(false);
+    w.TntTabSheetBType->setTabVisible(false);
+}
+
+/** Forgets the radio's variant and its caption. */
+void forgetVariant(TFormMain& w)
+{
+    w.LabelWIndecator->setText(QString());
+    w.LabelWIndecator->Tag = 0;
+}
+
+} // namespace
 
 void TFormMain::ListSerialPorts(std::vector<std::string>& list)
 {
@@ -61,97 +84,77 @@ void TFormMain::MainMenuOpenClick()
         PollTicks = PollLimit - 10;
     } else {
         IdentifyStep = 0;
-        MainMenuComNum->setImageIndex(0);
-        MainMenuConnection->setImageIndex(0);
-        TntPageControl->setActivePage(TntTabSheetPava82);
-        TntTabSheetAType->setTabVisible(false);
-        TntTabSheetBType->setTabVisible(false);
-        LabelWIndecator->setText(QString());
-        LabelWIndecator->Tag = 0;
+        showNoRadio(*this);
+        forgetVariant(*this);
     }
 }
 
 void TFormMain::MainMenuCloseClick()
 {
     if (ComPort.Opened) {
-        LabelWIndecator->setText(QString());
-        LabelWIndecator->Tag = 0;
+        forgetVariant(*this);
         ComPort.PurgeRx();
         ComPort.Close();
         TntButtonTxOn->Tag = 0;
     }
     UpdateConnectionControls(true);
 
-    MainMenuComNum->setImageIndex(0);
-    MainMenuConnection->setImageIndex(0);
-    TntPageControl->setActivePage(TntTabSheetPava82);
-    TntTabSheetAType->setTabVisible(false);
-    TntTabSheetBType->setTabVisible(false);
+    showNoRadio(*this);
     TntButtonReadBCH->setVisible(false);
     TntButtonReadACH->setVisible(false);
 }
 
 void TFormMain::UpdateConnectionControls(bool idle)
 {
+    // What each state allows: the port open, the radio talked to, the tables edited.
+    struct ControlsState {
+        bool open;    ///< Close shown (Open hidden), the type choice hidden, the poll timer running
+        bool talking; ///< the Read and Write keys enabled, the device page's groups shown and enabled
+        bool editing; ///< no transfer: the cursors at 0, the file keys and grids enabled, no busy indicator
+    };
+    static constexpr ControlsState Closed{false, false, true};
+    static constexpr ControlsState Idle{true, true, true};
+    static constexpr ControlsState Busy{true, false, false};
+    const ControlsState& state = !ComPort.Opened ? Closed : idle ? Idle : Busy;
+
     Button* const linkButtons[] = {TntButtonReadACH, TntButtonWriteACH, TntButtonReadBCH,
                                    TntButtonWriteBCH, TntButtonReadBSYS, TntButtonWriteBSYS};
     QWidget* const fileControls[] = {TntButtonLoadACH, TntButtonSaveACH, AdvColumnGridACH,
                                      TntButtonLoadBCH, TntButtonSaveBCH, AdvColumnGridBCH};
     GroupBox* const linkGroups[] = {TntGroupBoxSelectCountry, TntGroupBoxFSKSend, TntGroupBoxRadioID};
-    BusyIndicator* const indicators[] = {AdvWiiProgressBarRACH, AdvCircularProgressWACH,
-                                         AdvWiiProgressBarRBCH, AdvCircularProgressWBCH};
 
-    const bool closed = !ComPort.Opened;
-    if (closed || idle) {
+    if (state.editing) {
         WriteAIndex = 0;
         ReadAIndex = 0;
         WriteBIndex = 0;
         ReadBIndex = 0;
     }
-    MainMenuOpen->setVisible(closed);
-    MainMenuClose->setVisible(!closed);
-    TntRadioGroupPava82Type->setVisible(closed);
-    TimerSys->setEnabled(!closed);
-
-    if (closed) {
+    MainMenuOpen->setVisible(!state.open);
+    MainMenuClose->setVisible(state.open);
+    TntRadioGroupPava82Type->setVisible(!state.open);
+    TimerSys->setEnabled(state.open);
+    if (!state.open)
         for (int r = 0; r < AdvStringGridInfo->RowCount(); ++r)
             AdvStringGridInfo->setCells(1, r, std::string());
-        for (BusyIndicator* b : indicators)
-            b->setVisible(false);
-        for (GroupBox* g : linkGroups)
-            g->setVisible(false);
-        TntGroupBoxCustomerCode->setEnabled(false);
-        for (Button* b : linkButtons)
-            b->setEnabled(false);
-        for (QWidget* w : fileControls)
-            w->setEnabled(true);
-    } else if (idle) {
-        for (Button* b : linkButtons)
-            b->setEnabled(true);
-        for (GroupBox* g : linkGroups)
-            g->setVisible(true);
-        TntGroupBoxCustomerCode->setEnabled(true);
-        for (BusyIndicator* b : indicators)
-            b->setVisible(false);
-        for (QWidget* w : fileControls)
-            w->setEnabled(true);
-        StatusProgressBar->setPosition(StatusProgressBar->Max());
-    } else {
-        // A transfer starts: show the indicator of each cursor already set.
-        if (ReadAIndex != 0)
-            AdvWiiProgressBarRACH->setVisible(true);
-        if (WriteAIndex != 0)
-            AdvCircularProgressWACH->setVisible(true);
-        if (ReadBIndex != 0)
-            AdvWiiProgressBarRBCH->setVisible(true);
-        if (WriteBIndex != 0)
-            AdvCircularProgressWBCH->setVisible(true);
-        for (Button* b : linkButtons)
-            b->setEnabled(false);
-        for (GroupBox* g : linkGroups)
-            g->setVisible(false);
-        TntGroupBoxCustomerCode->setEnabled(false);
-        for (QWidget* w : fileControls)
-            w->setEnabled(false);
+
+    // A transfer that starts shows the indicator of each cursor already set; it hides none.
+    const std::pair<BusyIndicator*, uint8_t> indicators[] = {{AdvWiiProgressBarRACH, ReadAIndex},
+                                                             {AdvCircularProgressWACH, WriteAIndex},
+                                                             {AdvWiiProgressBarRBCH, ReadBIndex},
+                                                             {AdvCircularProgressWBCH, WriteBIndex}};
+    for (const auto& [indicator, cursor] : indicators) {
+        if (state.editing)
+            indicator->setVisible(false);
+        else if (cursor != 0)
+            indicator->setVisible(true);
     }
+    for (Button* b : linkButtons)
+        b->setEnabled(state.talking);
+    for (GroupBox* g : linkGroups)
+        g->setVisible(state.talking);
+    TntGroupBoxCustomerCode->setEnabled(state.talking);
+    for (QWidget* w : fileControls)
+        w->setEnabled(state.editing);
+    if (state.open && state.editing)
+        StatusProgressBar->setPosition(StatusProgressBar->Max());
 }

@@ -115,39 +115,39 @@ void TFormMain::ProcessReply(const std::string& line)
         return;
 
     // Compared byte for byte, in this order; the first equal kind wins.
-    if (kind == "RCH")
+    if (kind == Kind::Rch)
         onRchReply(line);
-    else if (kind == "BRCH")
+    else if (kind == Kind::Brch)
         onBrchReply(line);
-    else if (kind == "BSYS")
+    else if (kind == Kind::Bsys)
         onBsysReply(line);
-    else if (kind == "PCH")
+    else if (kind == Kind::Pch)
         onPchReply(line);
-    else if (kind == "BPCH")
+    else if (kind == Kind::Bpch)
         ; // echo of a written B channel: a B write moves on with the BRCH reply
-    else if (kind == "INFO")
+    else if (kind == Kind::Info)
         onInfoReply(line);
-    else if (kind == "DATETIME")
+    else if (kind == Kind::DateTime)
         onDateTimeReply(line);
-    else if (kind == "DEVICESN")
+    else if (kind == Kind::DeviceSn)
         onDeviceSnReply(line);
-    else if (kind == "AREACODE")
+    else if (kind == Kind::AreaCode)
         onAreaCodeReply(line);
-    else if (kind == "CUSTOMERCODE")
+    else if (kind == Kind::CustomerCode)
         onCustomerCodeReply(line);
-    else if (kind == "RFACTORY")
+    else if (kind == Kind::RFactory)
         onRFactoryReply(line);
-    else if (kind == "RADIOID")
+    else if (kind == Kind::RadioId)
         onRadioIdReply(line);
-    else if (kind == "PCODE")
+    else if (kind == Kind::Pcode)
         onPcodeReply(line);
-    else if (kind == "DEVICE_TYPE")
+    else if (kind == Kind::DeviceType)
         onDeviceTypeReply(line);
-    else if (kind == "TXON")
+    else if (kind == Kind::TxOn)
         onTxOnReply();
-    else if (kind == "TXOFF")
+    else if (kind == Kind::TxOff)
         onTxOffReply();
-    // "DONE" and "SENDFFSKOK" acknowledge a write; nothing waits for them.
+    // Kind::Done and Kind::SendFfskOk acknowledge a write; nothing waits for them.
 }
 
 void TFormMain::MemoDblClick()

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <type_traits>
 
 #include "app/TextFunctions.h"
-#include "channels/ToneTables.h"
 
 namespace {
 
@@ -19,20 +20,31 @@ bool inLimits(uint32_t hz)
     return hz >= ChannelHzMin && hz <= ChannelHzMax;
 }
 
-// The tone index of a cell: the text before its first "." (all of it without one).
-int32_t toneIndexOfCell(const std::string& cell, int32_t def)
+// A field as it travels: text as it is, a number in decimal.
+const std::string& fieldText(const std::string& text)
 {
-    return StrToIntDef(std::string_view(cell).substr(0, cell.find('.')), def);
+    return text;
+}
+template <class Int>
+    requires std::is_integral_v<Int>
+std::string fieldText(Int value)
+{
+    return std::to_string(value);
 }
 
-// A command word followed by comma-separated numbers.
-template <std::size_t N>
-std::string withValues(const char* word, const std::array<int, N>& values)
+// A kind followed by its comma-separated fields.
+template <class... Values>
+std::string withFields(const char* kind, const Values&... values)
 {
-    std::string command = word;
-    for (int v : values)
-        command += ',' + std::to_string(v);
+    std::string command = kind;
+    ((command += ',', command += fieldText(values)), ...);
     return command;
+}
+
+template <std::size_t N>
+std::string withFields(const char* kind, const std::array<int, N>& values)
+{
+    return std::apply([kind](auto... v) { return withFields(kind, v...); }, values);
 }
 
 }  // namespace
@@ -42,7 +54,7 @@ std::string withValues(const char* word, const std::array<int, N>& values)
 std::string FrameCommand(const std::string& command)
 {
     // "hh" is fixed text where a checksum would stand; the radio does not check it.
-    return "$PAVA82," + command + "*hh\r\n";
+    return std::string(LinePrefix) + command + "*hh\r\n";
 }
 
 std::string ReplyField(const std::string& line, int n)
@@ -52,7 +64,7 @@ std::string ReplyField(const std::string& line, int n)
 
 std::string ReplyKind(const std::string& line)
 {
-    if (line.compare(0, ReplyPrefix.size(), ReplyPrefix) != 0)
+    if (line.compare(0, LinePrefix.size(), LinePrefix) != 0)
         return {};
     return ReplyField(line, 2);
 }
@@ -89,51 +101,51 @@ std::string FitDeviceText(std::string text, std::size_t width)
 
 std::string DeviceTypeCommand(const std::string& country)
 {
-    return std::string(Command::DeviceType) + ',' + country;
+    return withFields(Kind::DeviceType, country);
 }
 
 std::string RadioIdCommand(const std::string& fitted)
 {
-    return "RADIOID," + fitted;
+    return withFields(Kind::RadioId, fitted);
 }
 
 std::string PcodeCommand(const std::string& fitted)
 {
-    return "PCODE," + fitted;
+    return withFields(Kind::Pcode, fitted);
 }
 
 std::string CustomerCodeCommand(const std::string& code)
 {
-    return std::string(Command::CustomerCode) + ',' + code;
+    return withFields(Kind::CustomerCode, code);
 }
 
 std::string AreaCodeCommand(const std::string& code)
 {
-    return std::string(Command::AreaCode) + ',' + code;
+    return withFields(Kind::AreaCode, code);
 }
 
 std::string FskLine(const std::string& text)
 {
-    return "$PAVA82,FSK," + text + "\r\n";
+    return std::string(LinePrefix) + withFields(Kind::Fsk, text) + "\r\n";
 }
 
 // ---- A channel table ---------------------------------------------------------------------
 
 std::string RchRequest(int index)
 {
-    return "RCH," + std::to_string(index);
+    return withFields(Kind::Rch, index);
 }
 
 std::string PchOkCommand(int channels, int band)
 {
-    return "PCHOK," + std::to_string(channels) + ',' + std::to_string(band);
+    return withFields(Kind::PchOk, channels, band);
 }
 
 // ---- B channel table ---------------------------------------------------------------------
 
 std::string BrchRequest(int index)
 {
-    return "BRCH," + std::to_string(index);
+    return withFields(Kind::Brch, index);
 }
 
 bool RchReply::valid() const
@@ -166,9 +178,14 @@ PchEcho DecodePch(const std::string& line)
     return e;
 }
 
-BrchRecord DecodeBrch(const std::string& line)
+std::string PchCommand(int row, int64_t txHz, int64_t rxHz)
 {
-    BrchRecord r;
+    return withFields(Kind::Pch, row, txHz, rxHz);
+}
+
+BchRecord DecodeBrch(const std::string& line)
+{
+    BchRecord r;
     r.channel = static_cast<uint8_t>(field(line, 3));
     r.txHz = field(line, 4);
     r.rxHz = field(line, 5);
@@ -177,68 +194,23 @@ BrchRecord DecodeBrch(const std::string& line)
     const std::string name = ReplyField(line, 8);
     std::strncpy(r.name, name.c_str(), 8);
     r.name[8] = '\0';
-    auto bit = [&](int n) { return static_cast<uint8_t>(field(line, n) & 1u); };
-    r.flags1 = static_cast<uint8_t>((field(line, 12) & 0x1Fu) | bit(9) << 5 | bit(11) << 6 | bit(13) << 7);
-    r.flags2 = static_cast<uint8_t>(bit(14) | bit(15) << 1 | bit(10) << 2 | bit(16) << 3 | bit(17) << 4);
+    r.setShow(field(line, 9));
+    r.setNarrow(field(line, 10));
+    r.setPower(field(line, 11));
+    r.setScrambler(field(line, 12));
+    r.setEmphasis(field(line, 13));
+    r.setCompandor(field(line, 14));
+    r.setScan(field(line, 15));
+    r.setBusy(field(line, 16));
+    r.setSendId(field(line, 17));
     return r;
 }
 
-std::array<std::string, BchColumns> BrchCells(const BrchRecord& r)
+std::string BpchCommand(const BchRecord& r)
 {
-    const auto flag = [](int v) { return std::string(v ? "1" : "0"); };
-    const int scrambler = r.scrambler();
-    return {
-        std::to_string(r.channel),
-        std::string(r.name),
-        HzToCellText(r.txHz),
-        HzToCellText(r.rxHz),
-        ToneNames[ToneIndexOfCode(r.txTone)],
-        ToneNames[ToneIndexOfCode(r.rxTone)],
-        ShowChItems[r.show()],
-        NarrowBandItems[r.narrow()],
-        TxPowerItems[r.power()],
-        // 10..31 have no text; like an unknown tone they show as entry 0.
-        ScramblerItems[scrambler < static_cast<int>(ScramblerItems.size()) ? scrambler : 0],
-        flag(r.emphasis()),
-        flag(r.compandor()),
-        flag(r.scan()),
-        flag(r.busy()),
-        flag(r.sendId()),
-    };
-}
-
-std::string PchCommand(int row, const std::string& txCell, const std::string& rxCell)
-{
-    return "PCH," + std::to_string(row) + ',' + std::to_string(PchHz(StrToDoubleDef(txCell, 0.0))) + ','
-        + std::to_string(PchHz(StrToDoubleDef(rxCell, 0.0)));
-}
-
-std::string BpchCommand(const std::vector<std::string>& cells)
-{
-    const auto cell = [&](int c) -> const std::string& {
-        static const std::string empty;
-        return c < static_cast<int>(cells.size()) ? cells[c] : empty;
-    };
-    const auto hz = [&](int c) {
-        return std::to_string(BpchHz(StrToDoubleDef(ReplaceAll(cell(c), ",", "."), 450.0)));
-    };
-    const auto tone = [&](int c) {
-        const int32_t i = toneIndexOfCell(cell(c), 0);
-        return std::to_string(ToneCodes[i >= 0 && i < ToneCount ? i : 0]);
-    };
-    std::string name = cell(1);
-    for (char& ch : name)
-        if (ch == ',' || ch == '*')
-            ch = ' ';
-    if (name.size() != 8)
-        name = (name + "         ").substr(0, 8);
-
-    std::string cmd = "BPCH," + cell(0) + ',' + hz(2) + ',' + hz(3) + ',' + tone(4) + ',' + tone(5) + ',' + name;
-    for (int c = 6; c <= 9; ++c)
-        cmd += ',' + cell(c).substr(0, 1);
-    for (int c = 10; c < BchColumns; ++c)
-        cmd += ',' + cell(c);
-    return cmd;
+    return withFields(Kind::Bpch, r.channel, static_cast<int32_t>(r.txHz), static_cast<int32_t>(r.rxHz), r.txTone,
+                      r.rxTone, std::string(r.name, 8), r.show(), r.narrow(), r.power(), r.scrambler(), r.emphasis(),
+                      r.compandor(), r.scan(), r.busy(), r.sendId());
 }
 
 // ---- B system settings -------------------------------------------------------------------
@@ -269,7 +241,7 @@ std::string BsysCommand(const BsysSettings& values)
     for (int k = 0; k < BsysCount; ++k)
         if (BsysRules[k].channel)
             wire[k] += 1;
-    return withValues(Command::Bsys, wire);
+    return withFields(Kind::Bsys, wire);
 }
 
 BsysSettings DecodeBsys(const std::string& line)
@@ -287,7 +259,7 @@ BsysSettings DecodeBsys(const std::string& line)
 
 std::string WFactoryCommand(const FactorySettings& values)
 {
-    return withValues("WFACTORY", values);
+    return withFields(Kind::WFactory, values);
 }
 
 FactorySettings DecodeRFactory(const std::string& line)

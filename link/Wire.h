@@ -1,7 +1,7 @@
 #pragma once
 // The radio's vocabulary: every command line the program sends and every reply
-// it reads, built or decoded in one place. A command goes out as "$PAVA82," +
-// command + "*hh" CR LF; a reply comes back as "$PAVA82," + kind + "," + fields,
+// it reads, built or decoded in one place. A command goes out as LinePrefix +
+// command + "*hh" CR LF; a reply comes back as LinePrefix + kind + "," + fields,
 // cut before its last "*" by the line cutter. Numbers travel as decimal text;
 // a missing or unreadable field reads as its default, never as an error.
 
@@ -9,42 +9,57 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "channels/ChannelMath.h"
+#include "link/RadioLimits.h"
 
 // ---- Framing and reply fields --------------------------------------------------------
 
-/** What every reply line starts with. */
-inline constexpr std::string_view ReplyPrefix = "$PAVA82,";
+/** What every line starts with, both ways: "$PAVA82,". */
+inline constexpr std::string_view LinePrefix = "$PAVA82,";
 
-/** The framed line for @p command: "$PAVA82," + command + "*hh" CR LF. */
+/** The framed line for @p command: LinePrefix + command + "*hh" CR LF. */
 std::string FrameCommand(const std::string& command);
 
 /** Field @p n of a reply line: 1 is "$PAVA82", 2 the kind, 3 the first value; missing is empty. */
 std::string ReplyField(const std::string& line, int n);
 
-/** The kind of a reply line (field 2); empty when the line does not start with ReplyPrefix. */
+/** The kind of a reply line (field 2); empty when the line does not start with LinePrefix. */
 std::string ReplyKind(const std::string& line);
 
-// ---- Commands without fields ---------------------------------------------------------
+// ---- Kinds -------------------------------------------------------------------------------
 
-namespace Command {
-inline constexpr const char* Bsys = "BSYS";                 ///< asks for the 16 B system settings
-inline constexpr const char* RFactory = "RFACTORY";         ///< asks for the 8 factory values
-inline constexpr const char* TxOn = "TXON";                 ///< switches the transmitter on
-inline constexpr const char* TxOff = "TXOFF";               ///< switches the transmitter off
+/** The word that begins a command, or that a reply carries as its kind; where both
+ *  directions use a word, it is the same word. */
+namespace Kind {
+inline constexpr const char* Rch = "RCH";                   ///< an A channel: request and reply
+inline constexpr const char* Brch = "BRCH";                 ///< a B channel: request, and reply to it or to BPCH
+inline constexpr const char* Pch = "PCH";                   ///< writes an A channel; the radio's echo
+inline constexpr const char* Bpch = "BPCH";                 ///< writes a B channel; its own reply is ignored
+inline constexpr const char* PchOk = "PCHOK";               ///< ends an A write
+inline constexpr const char* Bsys = "BSYS";                 ///< the 16 B system settings: request, write, reply
+inline constexpr const char* Info = "INFO";                 ///< radio type and firmware version
+inline constexpr const char* DateTime = "DATETIME";         ///< firmware release time (reply only)
+inline constexpr const char* DeviceSn = "DEVICESN";         ///< serial number
+inline constexpr const char* AreaCode = "AREACODE";         ///< area code: query, write, reply
+inline constexpr const char* CustomerCode = "CUSTOMERCODE"; ///< customer code: query, write, reply
+inline constexpr const char* RadioId = "RADIOID";           ///< radio ID: query, write, reply
+inline constexpr const char* Pcode = "PCODE";               ///< PCM code: query, write, reply
+inline constexpr const char* DeviceType = "DEVICE_TYPE";    ///< country type: query, write, reply
+inline constexpr const char* RFactory = "RFACTORY";         ///< the 8 factory values: request and reply
+inline constexpr const char* WFactory = "WFACTORY";         ///< writes the 8 factory values
+inline constexpr const char* TxOn = "TXON";                 ///< switches the transmitter on; its reply
+inline constexpr const char* TxOff = "TXOFF";               ///< switches the transmitter off; its reply
 inline constexpr const char* ScreenBin = "SCREENBIN";       ///< asks for one LCD frame
-inline constexpr const char* DeviceType = "DEVICE_TYPE";    ///< asks for the country type
-inline constexpr const char* CustomerCode = "CUSTOMERCODE"; ///< asks for the customer code
-inline constexpr const char* AreaCode = "AREACODE";         ///< asks for the area code
-} // namespace Command
+inline constexpr const char* Fsk = "FSK";                   ///< the unframed FSK text line
+inline constexpr const char* Done = "DONE";                 ///< acknowledges a write (ignored)
+inline constexpr const char* SendFfskOk = "SENDFFSKOK";     ///< acknowledges an FSK text (ignored)
+} // namespace Kind
 
 // ---- Identification ------------------------------------------------------------------
 
 /** The identification queries, one per poll after the port opens, in this order. */
-inline constexpr std::array<const char*, 6> IdentifyQueries = {"INFO",     "DEVICE_TYPE", "RADIOID",
-                                                               "DEVICESN", "AREACODE",    "PCODE"};
+inline constexpr std::array<const char*, 6> IdentifyQueries = {Kind::Info,     Kind::DeviceType, Kind::RadioId,
+                                                               Kind::DeviceSn, Kind::AreaCode,   Kind::Pcode};
 
 /** What an INFO reply says about the radio. */
 struct InfoReply {
@@ -106,8 +121,8 @@ struct RchReply {
 /** Reads an RCH reply line. */
 RchReply DecodeRch(const std::string& line);
 
-/** The PCH command of A row @p row with the frequency cells @p txCell and @p rxCell. */
-std::string PchCommand(int row, const std::string& txCell, const std::string& rxCell);
+/** The PCH command of A row @p row with its two frequencies in hertz. */
+std::string PchCommand(int row, int64_t txHz, int64_t rxHz);
 
 /** Fields of a PCH echo, with its check. */
 struct PchEcho {
@@ -130,16 +145,18 @@ std::string PchOkCommand(int channels, int band);
 std::string BrchRequest(int index);
 
 /**
- * One B channel as a BRCH reply carries it, packed as the radio keeps it: the
- * channel number in 8 bits, the name as up to 8 bytes and a NUL, and the
- * one-bit settings and the 5-bit scrambler in two flag bytes.
+ * One B channel as the radio keeps it: the BPCH command and the BRCH reply carry
+ * its 15 values in the same order. Packed as the radio packs it: the channel
+ * number in 8 bits, the name as up to 8 bytes and a NUL, and the one-bit
+ * settings and the 5-bit scrambler in two flag bytes. A setter keeps the lowest
+ * bit (the scrambler the lowest 5 bits) of what it is given.
  */
 #pragma pack(push, 1)
-struct BrchRecord {
+struct BchRecord {
     uint32_t txHz = 0;
     uint32_t rxHz = 0;
-    uint32_t txTone = 0;
-    uint32_t rxTone = 0;
+    uint32_t txTone = 0;  ///< tone code
+    uint32_t rxTone = 0;  ///< tone code
     uint8_t channel = 0;
     char name[9] = {};
     /** Bits 0-4 scrambler, 5 show, 6 power, 7 emphasis. */
@@ -148,33 +165,43 @@ struct BrchRecord {
     uint8_t flags2 = 0;
 
     int scrambler() const { return flags1 & 0x1F; }
-    int show() const { return (flags1 >> 5) & 1; }
-    int power() const { return (flags1 >> 6) & 1; }
-    int emphasis() const { return (flags1 >> 7) & 1; }
-    int compandor() const { return flags2 & 1; }
-    int scan() const { return (flags2 >> 1) & 1; }
-    int narrow() const { return (flags2 >> 2) & 1; }
-    int busy() const { return (flags2 >> 3) & 1; }
-    int sendId() const { return (flags2 >> 4) & 1; }
+    int show() const { return bit(flags1, 5); }
+    int power() const { return bit(flags1, 6); }
+    int emphasis() const { return bit(flags1, 7); }
+    int compandor() const { return bit(flags2, 0); }
+    int scan() const { return bit(flags2, 1); }
+    int narrow() const { return bit(flags2, 2); }
+    int busy() const { return bit(flags2, 3); }
+    int sendId() const { return bit(flags2, 4); }
+
+    void setScrambler(uint32_t v) { flags1 = static_cast<uint8_t>((flags1 & ~0x1Fu) | (v & 0x1Fu)); }
+    void setShow(uint32_t v) { setBit(flags1, 5, v); }
+    void setPower(uint32_t v) { setBit(flags1, 6, v); }
+    void setEmphasis(uint32_t v) { setBit(flags1, 7, v); }
+    void setCompandor(uint32_t v) { setBit(flags2, 0, v); }
+    void setScan(uint32_t v) { setBit(flags2, 1, v); }
+    void setNarrow(uint32_t v) { setBit(flags2, 2, v); }
+    void setBusy(uint32_t v) { setBit(flags2, 3, v); }
+    void setSendId(uint32_t v) { setBit(flags2, 4, v); }
+
+private:
+    static int bit(uint8_t byte, int n) { return (byte >> n) & 1; }
+    static void setBit(uint8_t& byte, int n, uint32_t v)
+    {
+        byte = static_cast<uint8_t>((byte & ~(1u << n)) | (v & 1u) << n);
+    }
 };
 #pragma pack(pop)
 
 /** Reads a BRCH reply line. */
-BrchRecord DecodeBrch(const std::string& line);
+BchRecord DecodeBrch(const std::string& line);
 
 /**
- * The 15 cell texts of B row @p r.channel as the BRCH reply gives them. A tone
- * code found in no entry shows as "0.OFF"; a scrambler of 10 to 31, which has
- * no text, shows as "0. OFF" in the same way.
+ * The BPCH command of @p r: the frequencies as signed decimals, the tones as
+ * their codes, the name as its 8 bytes as they stand, the settings as 0/1 and
+ * the scrambler as its number.
  */
-std::array<std::string, BchColumns> BrchCells(const BrchRecord& r);
-
-/**
- * The BPCH command of a B row in normal form, from its cell texts (missing
- * columns count as empty). A tone index outside the table (which the row check
- * rules out) sends the code of entry 0.
- */
-std::string BpchCommand(const std::vector<std::string>& cells);
+std::string BpchCommand(const BchRecord& r);
 
 // ---- B system settings ---------------------------------------------------------------------
 

@@ -297,6 +297,24 @@ TEST(ReplaceAll, MatchesTheDescribedLoopOnEverySmallTriple)
     EXPECT_GT(endless, triples / 10);
 }
 
+TEST(ReplaceAll, SearchesUpToAStepCapThatGrowsWithTheTextAndReplacesOnceBeyondIt)
+{
+    // "aa" -> "ba" takes one step per character: a long text still gets the search's result.
+    EXPECT_EQ(ReplaceAll(std::string(10000, 'a'), "aa", "ba"), std::string(9999, 'b') + "a");
+
+    // "abb" k times with "abba" -> "bababa" ends, but its steps double with each "abb":
+    // 120 steps for k = 7 (cap 4 x 21 + 64 = 148), 247 for k = 8 (cap 160).
+    static_assert(ReplaceAllStepsPerCharacter == 4);
+    std::string text;
+    for (int k = 1; k <= 8; ++k) {
+        text += "abb";
+        const std::optional<std::string> described = describedReplaceAll(text, "abba", "bababa", 1000);
+        ASSERT_TRUE(described.has_value()) << k;
+        EXPECT_EQ(ReplaceAll(text, "abba", "bababa"), k <= 7 ? *described : eachReplacedOnce(text, "abba", "bababa"))
+            << k;
+    }
+}
+
 TEST(ReplaceAll, LeavesItsArgumentsAlone)
 {
     const std::string text = "a,b";

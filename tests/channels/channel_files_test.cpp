@@ -484,6 +484,38 @@ TEST_F(ChannelFilesTest, TableWithoutAValidRowSavesNothingAndOpensNoDialog)
     EXPECT_TRUE(namesIn(tmp.path().toStdString()).empty());
 }
 
+TEST_F(ChannelFilesTest, TablesLoadedWithoutAChannelRowGetRowOneBackWithItsNumber)
+{
+    // A file of the header alone leaves a grid without a channel row; whatever brings
+    // row 1 back gives it its number.
+    writeFile(path("bare.ach"), "CH,Tx Freq. ,Rx Freq. \r\n");
+    writeFile(path("bare.bch"), bFileText(0));
+    Grid* a = w->AdvColumnGridACH;
+    Grid* b = w->AdvColumnGridBCH;
+    const Cells numberedA = {{"CH", "Tx Freq. ", "Rx Freq. "}, {"1", "", ""}};
+    const auto load = [&](const char* name, TabSheet* page, Button* button, Grid* g) {
+        choose(path(name));
+        press(*w, page, button);
+        ASSERT_EQ(g->RowCount(), 1) << name;
+    };
+
+    load("bare.ach", w->TntTabSheetAType, w->TntButtonLoadACH, a);
+    w->ACH_ClearAll->Click();
+    EXPECT_EQ(cellsOf(a), numberedA) << "Clear All";
+
+    load("bare.ach", w->TntTabSheetAType, w->TntButtonLoadACH, a);
+    press(*w, w->TntTabSheetAType, w->TntButtonSaveACH);
+    EXPECT_EQ(cellsOf(a), numberedA) << "Save A";
+
+    load("bare.bch", w->TntTabSheetBType, w->TntButtonLoadBCH, b);
+    press(*w, w->TntTabSheetBType, w->TntButtonSaveBCH);
+    ASSERT_EQ(b->RowCount(), 2);
+    EXPECT_EQ(b->Cells(0, 1), "1") << "Save B";
+
+    EXPECT_EQ(shownDialogs().size(), 3u) << "the three loads' dialogs, no save dialog";
+    EXPECT_EQ(namesIn(tmp.path().toStdString()), (std::vector<std::string>{"bare.ach", "bare.bch"}));
+}
+
 TEST_F(ChannelFilesTest, LoadedOffRasterFrequencyIsSavedOnTheRasterAfterOneWarning)
 {
     writeFile(path("in.ach"), "CH,Tx Freq. ,Rx Freq. \r\n1,446.00620,446.00625\r\n");

@@ -1,6 +1,6 @@
 // What the table transfers put on the wire and read back, without a window:
 // the hertz of PCH and BPCH, the checks of the RCH reply and the PCH echo, and
-// the BRCH record with the cell texts it becomes.
+// the B record between the row's cell texts and the BPCH and BRCH fields.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "channels/ChannelMath.h"
-#include "link/Wire.h"
+#include "channels/ChannelRow.h"
 #include "channels/ToneTables.h"
+#include "link/Wire.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(TransferHz, PchTruncatesThenRoundsToTenHertz)
     };
     for (const Case& c : cases)
         EXPECT_EQ(PchHz(c.mhz), c.hz) << c.legend;
-    EXPECT_EQ(PchCommand(3, "446.00625", "400.10000"), "PCH,3,446006250,400100000");
+    EXPECT_EQ(PchCommand(3, PchHzOfCell("446.00625"), PchHzOfCell("400.10000")), "PCH,3,446006250,400100000");
 }
 
 TEST(TransferHz, BpchRoundsToTheNearestHertz)
@@ -92,7 +93,7 @@ TEST(TransferReplies, BrchRecordKeepsLowBitsAndMapsToCells)
 {
     struct Case {
         const char* line;
-        std::array<std::string, BchColumns> cells;
+        BchCells cells;
         const char* legend;
     } cases[] = {
         {"$PAVA82,BRCH,3,446006250,446012500,52496,16536578,Hello   ,1,1,1,9,1,1,1,1,1",
@@ -112,9 +113,9 @@ TEST(TransferReplies, BrchRecordKeepsLowBitsAndMapsToCells)
          "channel 0, missing and odd fields, scrambler 41 keeps 5 bits (9)"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BrchCells(DecodeBrch(c.line)), c.cells) << c.legend;
+        EXPECT_EQ(BchRowFromRecord(DecodeBrch(c.line)), c.cells) << c.legend;
 
-    const BrchRecord r = DecodeBrch("$PAVA82,BRCH,511,1,2,3,4,N,1,0,1,31,0,1,0,1,0");
+    const BchRecord r = DecodeBrch("$PAVA82,BRCH,511,1,2,3,4,N,1,0,1,31,0,1,0,1,0");
     EXPECT_EQ(r.channel, 255);
     EXPECT_EQ(r.flags1, 0x1F | 1 << 5 | 1 << 6);
     EXPECT_EQ(r.flags2, 1 | 1 << 3);  // compandor and busy
@@ -122,17 +123,41 @@ TEST(TransferReplies, BrchRecordKeepsLowBitsAndMapsToCells)
 
 TEST(TransferCommands, BpchCarriesCodesAndAnEightCharacterName)
 {
-    const std::vector<std::string> row = {"3", "A,B*C", "446,00625", "400.1", "171.CTS79.7", "1296.TONE A #",
+    const BchCells row = {"3", "A,B*C", "446,00625", "400.1", "171.CTS79.7", "1296.TONE A #",
                                           "1.Name", "0.Wide", "1.High", "9.Code 9", "1", "0", "1", "0", "1"};
-    EXPECT_EQ(BpchCommand(row), "BPCH,3,446006250,400100000,52496,16536578,A B C   ,1,0,1,9,1,0,1,0,1");
+    EXPECT_EQ(BpchCommand(BchRowToRecord(row)), "BPCH,3,446006250,400100000,52496,16536578,A B C   ,1,0,1,9,1,0,1,0,1");
 
-    std::vector<std::string> other = row;
-    other[1] = "EIGHT*,8";
-    EXPECT_EQ(BpchCommand(other), "BPCH,3,446006250,400100000,52496,16536578,EIGHT  8,1,0,1,9,1,0,1,0,1");
-    other[1] = "NINE CHARS";
-    other[2] = "";  // unparsed: 450 MHz
-    other[4] = "7777.X";  // past the table (the row check rules it out): entry 0
-    EXPECT_EQ(BpchCommand(other), "BPCH,3,450000000,400100000,0,16536578,NINE CHA,1,0,1,9,1,0,1,0,1");
+    BchCells other = row;
+    other[BchColName] = "EIGHT*,8";
+    EXPECT_EQ(BpchCommand(BchRowToRecord(other)), "BPCH,3,446006250,400100000,52496,16536578,EIGHT  8,1,0,1,9,1,0,1,0,1");
+    other[BchColName] = "NINE CHARS";
+    other[BchColTxFreq] = "";       // unparsed: 450 MHz
+    other[BchColTxTone] = "7777.X"; // past the table (the row check rules it out): entry 0
+    EXPECT_EQ(BpchCommand(BchRowToRecord(other)), "BPCH,3,450000000,400100000,0,16536578,NINE CHA,1,0,1,9,1,0,1,0,1");
+}
+
+TEST(TransferCommands, RowInNormalFormComesBackFromTheRadioCellForCell)
+{
+    // The radio answers a BPCH with a BRCH of the same values: the fields the row goes out
+    // as must read back into the same cells, column for column.
+    BchCells named = DefaultBchRow(7);
+    named[BchColName] = "Named   ";
+    named[BchColTxFreq] = "462.56875";
+    named[BchColRxFreq] = "400.00500";
+    named[BchColTxTone] = ToneNames[1300];
+    named[BchColShowCh] = ShowChItems[0];
+    named[BchColTxPower] = TxPowerItems[1];
+    named[BchColScrambler] = ScramblerItems[9];
+    named[BchColCompandor] = named[BchColBusyNotTx] = "1";
+    named[BchColSendId] = "0";
+    BchCells plain = DefaultBchRow(32);
+    plain[BchColName] = "        ";
+    plain[BchColTxFreq] = plain[BchColRxFreq] = "446.00625";
+    for (const BchCells& row : {named, plain}) {
+        const std::string bpch = BpchCommand(BchRowToRecord(row));
+        ASSERT_EQ(bpch.rfind("BPCH,", 0), 0u);
+        EXPECT_EQ(BchRowFromRecord(DecodeBrch("$PAVA82,BRCH," + bpch.substr(5))), row) << bpch;
+    }
 }
 
 } // namespace
