@@ -24,8 +24,8 @@
 namespace {
 
 // A language file holds some 70 short captions, a few KiB; these limits leave room for
-// far more while keeping the parsers' time at start to a few milliseconds.
-constexpr std::size_t MaxBytes = std::size_t(256) << 10;
+// far more, while the parsers take some tens of milliseconds at start at the most.
+constexpr std::size_t MaxBytes = std::size_t(128) << 10;
 constexpr int MaxNesting = 256;
 constexpr qsizetype MaxAttributes = 256;       // on one element
 constexpr qsizetype MaxEntityReferences = 256; // to entities the file declares itself

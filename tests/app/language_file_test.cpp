@@ -179,7 +179,7 @@ TEST_F(LanguageFileTest, UnusableFileFailsBeforeAnyCaptionChanges)
     // Built to make the parsers crawl: each within the size limit, each taking seconds
     // and memory without end at start were it parsed.
     QByteArray attributes = "<L><FormMain><TntButtonLoadACH";
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 10000; ++i)
         attributes += " a" + QByteArray::number(i) + "=\"\"";
     attributes += ">Laden</TntButtonLoadACH></FormMain></L>";
     const QByteArray expansions = "<?xml version=\"1.0\"?><!DOCTYPE L [<!ENTITY e \"" + QByteArray(4000, 'x')
@@ -197,13 +197,13 @@ TEST_F(LanguageFileTest, UnusableFileFailsBeforeAnyCaptionChanges)
         {"undeclared entity", "<L><FormMain><TntButtonLoadACH>&nope;</TntButtonLoadACH></FormMain></L>", "not valid XML"},
         {"billion laughs", laughs, "not valid XML"},
         {"nesting beyond reason",
-         "<L><FormMain><TntButtonLoadACH>Laden</TntButtonLoadACH>" + QByteArray("<a>").repeated(30000)
-             + QByteArray("</a>").repeated(30000) + "</FormMain></L>",
+         "<L><FormMain><TntButtonLoadACH>Laden</TntButtonLoadACH>" + QByteArray("<a>").repeated(15000)
+             + QByteArray("</a>").repeated(15000) + "</FormMain></L>",
          "deep"},
-        {"20 000 attributes on one element", attributes, "an element with 20000 attributes; at most 256 are read"},
+        {"10 000 attributes on one element", attributes, "an element with 10000 attributes; at most 256 are read"},
         {"an entity of 4 000 characters referred to 10 000 times", expansions,
          "refers to entities of its own 10000 times; at most 256 references are read"},
-        {"beyond the size limit", large, "File too large (more than 256 KiB)"},
+        {"beyond the size limit", large, "File too large (more than 128 KiB)"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.legend);
