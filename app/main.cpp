@@ -6,9 +6,12 @@
 #include "app/Radio_Config_Tool.h"
 #include "channels/CreatChForm.h"
 #include "forms/Bind.h"
+#include "platform/TextFile.h"
 
 int main(int argc, char** argv)
 {
+    // A save beyond the file-size limit is an error box, not the end of the program.
+    IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     int result = 0;

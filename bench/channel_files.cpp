@@ -133,7 +133,7 @@ int runSize(int argc, char** argv, const std::string& mode, const std::string& f
 
         QElapsedTimer t;
         t.start();
-        const std::string bytes = ReadFileText(file);
+        const std::string bytes = ReadFileText(file, csv::MaxFileBytes);
         f.read = std::min(f.read, seconds(t));
 
         if (mode == "fill") {
@@ -176,7 +176,7 @@ int runSize(int argc, char** argv, const std::string& mode, const std::string& f
         f.save = std::min(f.save, seconds(t));
         if (round == 0)
             f.savePeakKb = statusKb("VmHWM:") - beforeSave;
-        if (ReadFileText(saved) != bytes) {
+        if (ReadFileText(saved, csv::MaxFileBytes) != bytes) {
             std::fprintf(stderr, "the saved file differs from the loaded one\n");
             return 1;
         }

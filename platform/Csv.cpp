@@ -99,6 +99,63 @@ size_t closingQuote(std::string_view body)
     return std::string_view::npos;
 }
 
+// Calls @p take with each line of @p text: cut at CR LF, a lone CR and a lone LF, with
+// no line after a break at the very end.
+template <class Take>
+void forEachLine(std::string_view text, Take take)
+{
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!isLineBreak(text[i]))
+            continue;
+        take(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        take(text.substr(start));
+}
+
+// Calls @p take with each field of @p line as it stands in the line, its enclosing quotes
+// removed but not yet unescaped (see SplitFields for the rules).
+template <class Take>
+void forEachField(std::string_view line, std::optional<char> separator, Take take)
+{
+    std::string_view rest = line;
+    while (separator) {
+        const size_t sep = rest.find(*separator);
+        if (sep == std::string_view::npos)
+            break;
+        if (rest.front() != '"') {
+            take(rest.substr(0, sep));
+            rest.remove_prefix(sep + 1);
+            continue;
+        }
+        const std::string_view body = rest.substr(1);
+        const size_t close = closingQuote(body);
+        if (close == std::string_view::npos) {
+            take(std::string_view());
+            rest.remove_prefix(sep + 1);
+            continue;
+        }
+        take(body.substr(0, close));
+        // Whatever stands between the closing quote and the next separator is dropped;
+        // with no separator after it, the rest of the line is.
+        const size_t next = body.find(*separator, close + 1);
+        if (next == std::string_view::npos)
+            return;
+        rest = body.substr(next + 1);
+    }
+    if (rest.empty())
+        return;
+    if (rest.front() == '"')
+        rest.remove_prefix(1);
+    if (!rest.empty() && rest.back() == '"')
+        rest.remove_suffix(1);
+    take(rest);
+}
+
 std::string_view fileNamePart(std::string_view path)
 {
     const size_t slash = path.rfind('/');
@@ -181,18 +238,15 @@ std::string EncodeTable(const std::vector<std::vector<std::string>>& rows, const
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (!isLineBreak(text[i]))
-            continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
+    forEachLine(text, [&lines](std::string_view line) { lines.push_back(line); });
     return lines;
+}
+
+size_t CountLines(std::string_view text)
+{
+    size_t n = 0;
+    forEachLine(text, [&n](std::string_view) { ++n; });
+    return n;
 }
 
 std::optional<char> ChooseSeparator(std::string_view line1, std::string_view line2)
@@ -236,38 +290,7 @@ std::optional<char> ChooseSeparator(const std::vector<std::string_view>& lines)
 void SplitFields(std::string_view line, std::optional<char> separator, std::vector<std::string>& fields)
 {
     fields.clear();
-    std::string_view rest = line;
-    while (separator) {
-        const size_t sep = rest.find(*separator);
-        if (sep == std::string_view::npos)
-            break;
-        if (rest.front() != '"') {
-            fields.push_back(unescape(rest.substr(0, sep)));
-            rest.remove_prefix(sep + 1);
-            continue;
-        }
-        const std::string_view body = rest.substr(1);
-        const size_t close = closingQuote(body);
-        if (close == std::string_view::npos) {
-            fields.emplace_back();
-            rest.remove_prefix(sep + 1);
-            continue;
-        }
-        fields.push_back(unescape(body.substr(0, close)));
-        // Whatever stands between the closing quote and the next separator is dropped;
-        // with no separator after it, the rest of the line is.
-        const size_t next = body.find(*separator, close + 1);
-        if (next == std::string_view::npos)
-            return;
-        rest = body.substr(next + 1);
-    }
-    if (rest.empty())
-        return;
-    if (rest.front() == '"')
-        rest.remove_prefix(1);
-    if (!rest.empty() && rest.back() == '"')
-        rest.remove_suffix(1);
-    fields.push_back(unescape(rest));
+    forEachField(line, separator, [&fields](std::string_view raw) { fields.push_back(unescape(raw)); });
 }
 
 std::vector<std::string> SplitFields(std::string_view line, std::optional<char> separator)
@@ -275,6 +298,23 @@ std::vector<std::string> SplitFields(std::string_view line, std::optional<char> 
     std::vector<std::string> fields;
     SplitFields(line, separator, fields);
     return fields;
+}
+
+size_t CountFields(std::string_view line, std::optional<char> separator)
+{
+    size_t n = 0;
+    forEachField(line, separator, [&n](std::string_view) { ++n; });
+    return n;
+}
+
+void CheckTableSize(size_t rows, size_t columns)
+{
+    if (columns > MaxColumns)
+        throw TableTooLarge("The table has " + std::to_string(columns) + " columns; at most "
+                            + std::to_string(MaxColumns) + " are loaded");
+    if (columns > 0 && rows > MaxCells / columns)
+        throw TableTooLarge("The table has " + std::to_string(rows) + " rows of " + std::to_string(columns)
+                            + " columns; at most " + std::to_string(MaxCells) + " cells are loaded");
 }
 
 std::vector<std::vector<std::string>> DecodeTable(std::string_view text)

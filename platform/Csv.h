@@ -8,7 +8,9 @@
 // Everything here is 8-bit text in, 8-bit text out; no file is touched.
 
 #include <array>
+#include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,29 @@ inline constexpr char LineBreakStandIn = '\x0B';
 
 /** The separators the reader tries, in the order that breaks ties. */
 inline constexpr std::string_view SeparatorCandidates = ",;#\t|@*-+&";
+
+// ---- Limits of what is loaded ----------------------------------------------------------
+// A table far larger than any radio holds still loads (100 000 rows of a B table are
+// 1.5 million cells and about 10 MB), but a file that would make the grid grow without
+// end, or that is no table at all, is refused before anything is read into the grid.
+
+/** Most bytes a channel file may have. */
+inline constexpr std::size_t MaxFileBytes = std::size_t(32) << 20;
+/** Most columns a loaded table may have. */
+inline constexpr std::size_t MaxColumns = 1000;
+/** Most cells (rows, the header row included, times columns) a loaded table may have. */
+inline constexpr std::size_t MaxCells = 2'000'000;
+
+/** A channel-file text that would give a table more columns or cells than the limits allow. */
+class TableTooLarge : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/** Throws TableTooLarge, with a message that gives the size and the limit, when a table of
+ *  @p rows and @p columns is beyond MaxColumns or MaxCells. */
+void CheckTableSize(std::size_t rows, std::size_t columns);
 
 /**
  * Appends the field form of @p text to @p out: quotes doubled; a text with a comma or a
@@ -56,6 +81,9 @@ std::string EncodeTable(const std::vector<std::vector<std::string>>& rows, const
  */
 std::vector<std::string_view> SplitLines(std::string_view text);
 
+/** The number of lines SplitLines() gives for @p text, counted without building them. */
+std::size_t CountLines(std::string_view text);
+
 /**
  * The separator of a file whose first two lines are @p line1 and @p line2 (an empty
  * text when there is no second line), chosen among SeparatorCandidates; none when no
@@ -85,6 +113,9 @@ void SplitFields(std::string_view line, std::optional<char> separator, std::vect
 /** The fields of @p line (see the overload that fills a vector). */
 std::vector<std::string> SplitFields(std::string_view line, std::optional<char> separator);
 
+/** The number of fields SplitFields() gives for @p line, counted without building them. */
+std::size_t CountFields(std::string_view line, std::optional<char> separator);
+
 /** Every line of a channel-file @p text taken apart, with the separator that the first two lines give. */
 std::vector<std::vector<std::string>> DecodeTable(std::string_view text);
 
@@ -92,6 +123,9 @@ std::vector<std::vector<std::string>> DecodeTable(std::string_view text);
 
 /** Lines of the settings file: one selection index per B system setting. */
 inline constexpr int SettingsLines = 16;
+
+/** Most bytes a settings file may have (16 numbers take about 50). */
+inline constexpr std::size_t MaxSettingsBytes = std::size_t(64) << 10;
 
 /** The selection indexes the settings file holds, in the order of the B system settings. */
 using SettingsValues = std::array<int, SettingsLines>;

@@ -1,9 +1,13 @@
 #pragma once
-// Whole-file reads and writes for the channel and settings files. A save must never
-// leave a half-written file where the user's earlier one was: the text goes to a new
-// file in the same folder, is flushed to the disk, and only then takes the old name.
-// Every failure is a FileError that names the file and the system's cause.
+// Whole-file reads and writes for the channel and settings files. A read takes only a
+// regular file, and no more of it than its limit: the name the user picks may be a named
+// pipe that would block for good, or a device that never ends. A save must never leave
+// a half-written file where the user's earlier one was: the text goes to a new file in
+// the same folder, is flushed to the disk, and only then takes the old name.
+// Every failure is a FileError that names the file and the cause.
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,12 +15,16 @@
 
 #include "platform/Csv.h"
 
+class QSaveFile;
+
 /** A file that could not be opened, read, created or written; what() names the file and the cause. */
 class FileError : public std::runtime_error
 {
 public:
-    /** @p action is "open", "read", "create" or "write"; @p error the errno value. */
+    /** @p action is "open", "read", "create" or "write"; @p error the errno value, whose text is the cause. */
     FileError(const std::string& action, const std::string& path, int error);
+    /** As above, with @p cause in place of the errno value's text. */
+    FileError(const std::string& action, const std::string& path, int error, const std::string& cause);
     /** The errno value of the cause. */
     int error() const { return m_error; }
 
@@ -27,15 +35,27 @@ private:
 /** Whether @p path names a file that exists (a folder is no file). @p path is in the file system's encoding. */
 bool FileExists(const std::string& path);
 
-/** The whole content of the file @p path, byte for byte. Throws FileError. */
-std::string ReadFileText(const std::string& path);
+/**
+ * The whole content of the regular file @p path, byte for byte. Throws FileError when it
+ * cannot be opened or read, when it is no regular file (a folder, a named pipe, a device:
+ * never waited for nor read), and when it holds more than @p maxBytes (EFBIG; checked
+ * before the read, and again while reading, for a file that grows or does not know its size).
+ */
+std::string ReadFileText(const std::string& path, std::size_t maxBytes);
+
+/**
+ * Makes a write past the process's file-size limit (ulimit -f) fail with EFBIG, which a
+ * save reports, instead of ending the process with SIGXFSZ. Called where the process starts.
+ */
+void IgnoreFileSizeSignal();
 
 /**
  * A file being created or replaced. What is written goes to a temporary file beside it;
  * commit() flushes that to the disk and renames it over the file. Destroyed without a
  * successful commit(), it removes the temporary file, and an earlier file of that name is
- * left as it was. A replaced file keeps its permissions; a symbolic link is followed, so
- * the file it points to is replaced, not the link. Every failure throws FileError.
+ * left as it was. A replaced file keeps its permissions. A symbolic link is followed, also
+ * one whose file does not exist yet, so the file it names is written, not the link; links
+ * in a loop are refused (ELOOP). Every failure throws FileError.
  */
 class ReplacingFile
 {
@@ -53,6 +73,9 @@ public:
 
 private:
     std::string m_path;
+    // Qt's safe save, for every name Qt can spell.
+    std::unique_ptr<QSaveFile> m_saveFile;
+    // Our own temporary file, for a name Qt cannot spell (see the constructor).
     std::string m_target;
     std::string m_tempPath;
     int m_fd = -1;
@@ -67,7 +90,8 @@ void WriteFileText(const std::string& path, std::string_view text);
 
 /**
  * The settings file @p path read by csv::DecodeSettings: nothing when no such file exists
- * or it does not hold exactly 16 lines. Throws FileError when it exists but cannot be read.
+ * or it does not hold exactly 16 lines. Throws FileError when it exists but cannot be read
+ * (ReadFileText with csv::MaxSettingsBytes).
  */
 std::optional<csv::SettingsValues> LoadSettingsFile(const std::string& path);
 

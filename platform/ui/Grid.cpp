@@ -18,7 +18,7 @@
 #include <QStyledItemDelegate>
 #include <QSignalBlocker>
 #include <algorithm>
-#include <climits>
+#include <cerrno>
 
 #include "platform/Csv.h"
 #include "platform/TextFile.h"
@@ -359,28 +359,38 @@ void Grid::SaveToCSV(const std::string& fileName) const
 
 void Grid::LoadFromCSV(const std::string& fileName, int maxRows)
 {
-    const std::string text = ReadFileText(fileName);
-    LoadCsvText(text, maxRows);
+    const std::string text = ReadFileText(fileName, csv::MaxFileBytes);
+    try {
+        LoadCsvText(text, maxRows);
+    } catch (const csv::TableTooLarge& e) {
+        throw FileError("read", fileName, EFBIG, e.what());
+    }
 }
 
 void Grid::LoadCsvText(std::string_view text, int maxRows)
 {
+    // The size is checked before the grid grows: first the rows at the grid's own columns,
+    // before the lines are cut (a text of nothing but line breaks), then with the widest line.
+    size_t rows = csv::CountLines(text);
+    if (maxRows >= 0)
+        rows = std::min(rows, size_t(maxRows));
+    const size_t ownColumns = size_t(std::max(ColCount(), 1));
+    csv::CheckTableSize(std::max(rows, size_t(m_fixedRows)), ownColumns);
+
     std::vector<std::string_view> lines = csv::SplitLines(text);
     const auto separator = csv::ChooseSeparator(lines);
-    if (maxRows >= 0 && lines.size() > size_t(maxRows))
-        lines.resize(size_t(maxRows));
+    lines.resize(rows);
 
     // The widest line first, so the columns grow once and not line by line.
-    std::vector<std::string> fields;
     size_t widest = 0;
-    for (std::string_view line : lines) {
-        csv::SplitFields(line, separator, fields);
-        widest = std::max(widest, fields.size());
-    }
+    for (std::string_view line : lines)
+        widest = std::max(widest, csv::CountFields(line, separator));
+    csv::CheckTableSize(std::max(rows, size_t(m_fixedRows)), std::max(widest, ownColumns));
     if (widest > size_t(ColCount()))
-        setColCount(int(std::min<size_t>(widest, size_t(INT_MAX))));
-    SetRowCount(int(std::min<size_t>(lines.size(), size_t(INT_MAX))));
+        setColCount(int(widest));
+    SetRowCount(int(rows));
 
+    std::vector<std::string> fields;
     const auto fillRow = [&](size_t i) {
         csv::SplitFields(lines[i], separator, fields);
         for (size_t c = 0; c < fields.size(); ++c)

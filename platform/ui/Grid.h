@@ -67,7 +67,8 @@ public:
     /**
      * Reads the channel file @p fileName (in the file system's encoding) into the cells, as
      * LoadCsvText() does. Throws FileError naming the file and the cause when the file cannot
-     * be opened or read; the grid is then unchanged.
+     * be opened or read, is no regular file, holds more than csv::MaxFileBytes or a table
+     * beyond csv::MaxColumns or csv::MaxCells; the grid is then unchanged.
      */
     void LoadFromCSV(const std::string& fileName, int maxRows = -1);
     /**
@@ -82,6 +83,8 @@ public:
      * column count grows to the widest line and never shrinks, the row count becomes the
      * number of lines (at least the header row), and cells that no field reaches keep
      * their text. @p maxRows -1 takes every line; otherwise at most that many lines.
+     * Throws csv::TableTooLarge, before any cell changes, when the table would have more
+     * than csv::MaxColumns columns or csv::MaxCells cells.
      */
     void LoadCsvText(std::string_view text, int maxRows = -1);
 

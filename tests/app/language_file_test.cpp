@@ -7,7 +7,12 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <memory>
 #include <ostream>
+
+#include <unistd.h>
+
+#include "tests/support/FifoGuard.h"
 
 void PrintTo(const QString& s, std::ostream* os)
 {
@@ -171,6 +176,17 @@ TEST_F(LanguageFileTest, UnusableFileFailsBeforeAnyCaptionChanges)
     for (int i = 1; i <= 9; ++i)
         laughs += QStringLiteral("<!ENTITY l%1 \"%2\">").arg(i).arg(QStringLiteral("&l%1;").arg(i - 1).repeated(10)).toUtf8();
     laughs += "]><L><FormMain><TntButtonLoadACH>&l9;</TntButtonLoadACH></FormMain></L>";
+    // Built to make the parsers crawl: each within the size limit, each taking seconds
+    // and memory without end at start were it parsed.
+    QByteArray attributes = "<L><FormMain><TntButtonLoadACH";
+    for (int i = 0; i < 10000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    attributes += ">Laden</TntButtonLoadACH></FormMain></L>";
+    const QByteArray expansions = "<?xml version=\"1.0\"?><!DOCTYPE L [<!ENTITY e \"" + QByteArray(4000, 'x')
+                                  + "\">]><L><FormMain><TntButtonLoadACH>" + QByteArray("&e;").repeated(10000)
+                                  + "</TntButtonLoadACH></FormMain></L>";
+    const QByteArray large = "<L><FormMain>" + QByteArray("<TntButtonLoadACH>Laden</TntButtonLoadACH>\n").repeated(7000)
+                             + "</FormMain></L>";
 
     const ErrorCase cases[] = {
         {"not XML", "Load=Laden\nTx On=Senden\n", "line 1"},
@@ -181,9 +197,13 @@ TEST_F(LanguageFileTest, UnusableFileFailsBeforeAnyCaptionChanges)
         {"undeclared entity", "<L><FormMain><TntButtonLoadACH>&nope;</TntButtonLoadACH></FormMain></L>", "not valid XML"},
         {"billion laughs", laughs, "not valid XML"},
         {"nesting beyond reason",
-         "<L><FormMain><TntButtonLoadACH>Laden</TntButtonLoadACH>" + QByteArray("<a>").repeated(100000)
-             + QByteArray("</a>").repeated(100000) + "</FormMain></L>",
+         "<L><FormMain><TntButtonLoadACH>Laden</TntButtonLoadACH>" + QByteArray("<a>").repeated(15000)
+             + QByteArray("</a>").repeated(15000) + "</FormMain></L>",
          "deep"},
+        {"10 000 attributes on one element", attributes, "an element with 10000 attributes; at most 256 are read"},
+        {"an entity of 4 000 characters referred to 10 000 times", expansions,
+         "refers to entities of its own 10000 times; at most 256 references are read"},
+        {"beyond the size limit", large, "File too large (more than 128 KiB)"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.legend);
@@ -234,6 +254,32 @@ TEST_F(LanguageFileTest, UnreadableFileFails)
     ASSERT_TRUE(QDir(dir.path()).mkdir(LanguageFileName()));
     EXPECT_THROW(apply(), LanguageFileError);
     EXPECT_TRUE(changed().empty());
+}
+
+// A named pipe or a device in the language file's place is never waited for nor read:
+// the start goes on with one error box that names the file.
+TEST_F(LanguageFileTest, OnlyARegularFileIsRead)
+{
+    for (const bool pipeKind : {true, false}) {
+        SCOPED_TRACE(pipeKind ? "a named pipe" : "a link to a device without end");
+        QFile::remove(path);
+        const std::string file = QFile::encodeName(path).toStdString();
+        std::unique_ptr<FifoGuard> pipe;
+        if (pipeKind)
+            pipe = std::make_unique<FifoGuard>(file);
+        else
+            ASSERT_EQ(::symlink("/dev/zero", file.c_str()), 0);
+        try {
+            apply();
+            ADD_FAILURE() << "no error";
+        } catch (const LanguageFileError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot read file \"" + file + "\": Not a regular file");
+        }
+        EXPECT_TRUE(changed().empty());
+        if (pipe) {
+            EXPECT_FALSE(pipe->released()) << "the start waited for a writer";
+        }
+    }
 }
 
 } // namespace

@@ -35,7 +35,9 @@
 #include "app/Radio_Config_Tool.h"
 #include "app/TextFunctions.h"
 #include "channels/ToneTables.h"
+#include "platform/TextFile.h"
 #include "tests/channels/TransferFixture.h"
+#include "tests/support/FifoGuard.h"
 #include "tests/support/WindowFixture.h"
 
 namespace fs = std::filesystem;
@@ -593,6 +595,7 @@ TEST_F(ChannelFilesTest, FailedSavesShowTheCauseAndKeepTheEarlierFiles)
     writeFile(path("full.ach"), "earlier A\r\n");
     writeFile(path("full.bch"), "earlier B\r\n");
     writeFile(path("full.bsy"), "earlier settings\r\n");
+    fs::create_symlink("loop.ach", path("loop.ach"));
     const std::string missing = path("none/x");
     struct Case {
         const char* legend;
@@ -608,6 +611,8 @@ TEST_F(ChannelFilesTest, FailedSavesShowTheCauseAndKeepTheEarlierFiles)
          "Cannot create file \"" + path("folder.bch") + "\": Is a directory", 0},
         {"a full disk", false, path("full.ach"), "Cannot write file \"" + path("full.ach") + "\": File too large", 30},
         {"a full disk, B", true, path("full.bch"), "Cannot write file \"" + path("full.bch") + "\": File too large", 30},
+        {"links in a loop", false, path("loop.ach"),
+         "Cannot create file \"" + path("loop.ach") + "\": Too many levels of symbolic links", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
@@ -721,6 +726,121 @@ TEST_F(ChannelFilesTest, ReadOnlyMountRefusesBothSaves)
     EXPECT_EQ(report, "Cannot create file \"" + mountPoint + "/a.ach\": Read-only file system\n" +
                           "Cannot create file \"" + mountPoint + "/b.bch\": Read-only file system\n" +
                           "a.ach=earlier A\r\nb.bch=earlier B\r\n");
+}
+
+// ---- Files a user may pick by mistake or be handed on purpose ---------------------------------
+
+TEST_F(ChannelFilesTest, LoadRefusesWhatIsNoChannelTableAndChangesNothing)
+{
+    FifoGuard pipe(path("pipe.ach")); // lets a waiting read go after a while, so the case fails, not hangs
+    ASSERT_TRUE(pipe.made());
+    fs::create_symlink("/dev/zero", path("zero.ach"));
+    writeFile(path("huge.ach"), "");
+    fs::resize_file(path("huge.ach"), csv::MaxFileBytes + 1);
+    struct Case {
+        const char* legend;
+        std::string file;
+        std::string text; // written to the file first, unless empty
+        std::string cause;
+    } cases[] = {
+        {"a line of 70 000 commas over 31 000 short lines", path("wide.ach"),
+         std::string(70000, ',') + "\r\n" + ReplaceAll(std::string(31000, 'x'), "x", "x\r\n"),
+         "The table has 70000 columns; at most 1000 are loaded"},
+        {"a line of 1 000 commas over 100 000 lines", path("tall.ach"),
+         std::string(1000, ',') + "\r\n" + ReplaceAll(std::string(100000, 'x'), "x", "x\r\n"),
+         "The table has 100001 rows of 1000 columns; at most 2000000 cells are loaded"},
+        {"nothing but line breaks", path("breaks.ach"), std::string(700000, '\n'),
+         "The table has 700000 rows of 3 columns; at most 2000000 cells are loaded"},
+        {"a named pipe without a writer", path("pipe.ach"), "", "Not a regular file"},
+        {"a link to a device without end", path("zero.ach"), "", "Not a regular file"},
+        {"an empty device", "/dev/null", "", "Not a regular file"},
+        {"a file beyond the size limit", path("huge.ach"), "", "File too large (more than 32 MiB)"},
+    };
+    setA({{"446.00625", "446.00625"}, {"430", "431"}});
+    Grid* a = w->AdvColumnGridACH;
+    const Cells before = cellsOf(a);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        if (!c.text.empty())
+            writeFile(c.file, c.text);
+        choose(c.file);
+        w->TntButtonLoadACH->Click();
+        const auto shown = shownDialogs();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1], "Exception|" + ApplicationTitle().toStdString() + "|Cannot read file \"" + c.file +
+                                "\": " + c.cause + "|16|");
+        EXPECT_EQ(cellsOf(a), before);
+    }
+    EXPECT_FALSE(pipe.released()) << "a load waited for a writer";
+
+    // A settings file that is a named pipe beside a good channel file: the table loads,
+    // the settings stay, and the box names the settings file.
+    FifoGuard settingsPipe(path("b.bsy"));
+    writeFile(path("b.bch"), bFileText(2));
+    const BsysSettings settings = w->BsysSelections();
+    choose(path("b.bch"));
+    w->TntButtonLoadBCH->Click();
+    EXPECT_EQ(w->AdvColumnGridBCH->RowCount(), 3);
+    EXPECT_EQ(w->BsysSelections(), settings);
+    EXPECT_EQ(responder->texts().back().toStdString(),
+              "Cannot read file \"" + path("b.bsy") + "\": Not a regular file");
+    EXPECT_FALSE(settingsPipe.released());
+}
+
+// Tables far larger than any radio holds load as they did: 100 000 rows of each table.
+TEST_F(ChannelFilesTest, HundredThousandRowsOfEitherTableLoad)
+{
+    std::string aText = "CH,Tx Freq. ,Rx Freq. \r\n";
+    std::string bText = "##,CH Name,Tx Freq. ,Rx Freq.,Tx Tone,Rx Tone,Show CH,Narrow Band,Tx Power,Scrambler,"
+                        "Emphasis,Compandor,Scan Channel,Busy Not Allow Tx,Send Radio ID\r\n";
+    for (int r = 1; r <= 100000; ++r) {
+        const std::string n = std::to_string(r);
+        aText += n + ",446.00625,446.00625\r\n";
+        bText += n + ",\"N," + n.substr(0, 4) + "\",446.00625,446.00625," + ToneNames[r % 1301] + ',' +
+                 ToneNames[(r * 7) % 1301] + ",1.Name,1.Narrow,0.Low,0. OFF,1,0,1,0,1\r\n";
+    }
+    writeFile(path("big.ach"), aText);
+    writeFile(path("big.bch"), bText);
+    choose(path("big.ach"));
+    w->TntButtonLoadACH->Click();
+    choose(path("big.bch"));
+    w->TntButtonLoadBCH->Click();
+    EXPECT_TRUE(responder->texts().isEmpty());
+    const Grid* a = w->AdvColumnGridACH;
+    const Grid* b = w->AdvColumnGridBCH;
+    ASSERT_EQ(a->RowCount(), 100001);
+    ASSERT_EQ(b->RowCount(), 100001);
+    EXPECT_EQ(a->Cells(0, 100000), "100000");
+    EXPECT_EQ(b->Cells(1, 100000), "N,1000");
+    EXPECT_EQ(b->Cells(5, 100000), ToneNames[700000 % 1301]);
+    EXPECT_EQ(b->ColCount(), 15);
+}
+
+// Under a file-size limit (ulimit -f) a large save is an error box, not the end of the
+// program: the earlier file stays and no temporary file is left. The process starts
+// as a fresh one would, with the signal's default, and as the program prepares it.
+TEST_F(ChannelFilesTest, SaveBeyondTheFileSizeLimitIsAnErrorBox)
+{
+    std::vector<std::pair<std::string, std::string>> rows(20000, {"446.00625", "446.00625"});
+    setA(rows);
+    writeFile(path("big.ach"), "earlier A\r\n");
+    const std::string report = inChild([&]() -> std::string {
+        std::signal(SIGXFSZ, SIG_DFL);
+        IgnoreFileSizeSignal();
+        struct rlimit limit;
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64 * 1024;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return "skip";
+        choose(path("big.ach"));
+        w->TntButtonSaveACH->Click();
+        return shownTexts();
+    });
+    if (report == "skip")
+        GTEST_SKIP() << "cannot set a file-size limit here";
+    EXPECT_EQ(report, "Cannot write file \"" + path("big.ach") + "\": File too large\n");
+    EXPECT_EQ(contents(path("big.ach")), "earlier A\r\n");
+    EXPECT_EQ(namesIn(tmp.path().toStdString()), std::vector<std::string>{"big.ach"});
 }
 
 // ---- Loaded tables and the radio's channel count --------------------------------------------

@@ -1,14 +1,19 @@
 // Arbitrary bytes as a channel file loaded into a real grid (the first byte picks the
 // B table's 15 columns or the A table's 3), and as a settings file. Loading never
-// crashes; the grid ends with one row per line and at least its own columns; and
-// whatever was loaded is saved and read back cell for cell whenever the saved text
-// is read with the comma (cells full of other separators may make a later line guess
-// another one, which the format cannot prevent).
+// crashes; a table beyond the limits is refused and leaves the grid as it was, and
+// nothing else is refused; otherwise the grid ends with one row per line and at least
+// its own columns, within the limits; and whatever was loaded is saved and read back
+// cell for cell whenever the saved text is read with the comma (cells full of other
+// separators may make a later line guess another one, which the format cannot prevent).
+// Inputs of a few KiB reach the limits (a line of 1 000 fields over 2 000 lines);
+// scripts/fuzz.sh lets them grow that long.
 
 #include <QApplication>
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -59,6 +64,15 @@ void check(bool ok)
         std::abort();
 }
 
+std::vector<std::vector<std::string>> cellsOf(const Grid& grid)
+{
+    std::vector<std::vector<std::string>> cells(size_t(grid.RowCount()));
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColCount(); ++c)
+            cells[size_t(r)].push_back(grid.Cells(c, r));
+    return cells;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -85,6 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool bTable = data[0] & 1;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
+    // As a settings file: 16 values or nothing, and what is read is written back alike.
+    if (const auto values = csv::DecodeSettings(text)) {
+        check(csv::DecodeSettings(csv::EncodeSettings(*values)) == values);
+    } else {
+        check(csv::SplitLines(text).size() != size_t(csv::SettingsLines));
+    }
+
     // As a channel file, through the file system like the Load button.
     {
         std::ofstream out(H->file, std::ios::binary | std::ios::trunc);
@@ -92,13 +113,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     Grid* grid = &resetGrid(bTable);
     const int ownColumns = grid->ColCount();
-    grid->LoadFromCSV(H->file, -1);
-
     const auto lines = csv::SplitLines(text);
+    const auto separatorOfFile = csv::ChooseSeparator(lines);
+    size_t widest = size_t(ownColumns);
+    for (std::string_view line : lines)
+        widest = std::max(widest, csv::CountFields(line, separatorOfFile));
+    const bool beyondLimits =
+        widest > csv::MaxColumns || std::max<size_t>(lines.size(), 1) > csv::MaxCells / widest;
+    const auto before = cellsOf(*grid);
+    try {
+        grid->LoadFromCSV(H->file, -1);
+        check(!beyondLimits);
+    } catch (const FileError& e) {
+        check(beyondLimits && e.error() == EFBIG);
+        check(cellsOf(*grid) == before);
+        return 0;
+    }
+
     check(grid->RowCount() == std::max<int>(int(lines.size()), 1));
     check(grid->ColCount() >= ownColumns);
+    check(size_t(grid->ColCount()) <= csv::MaxColumns);
+    check(size_t(grid->RowCount()) * size_t(grid->ColCount()) <= csv::MaxCells);
 
-    // Saved and read back: the same cells, frequency columns in their number format.
+    // Saved and read back: the same cells, frequency columns in their number format. A
+    // table of many cells (near the limits) takes seconds to compare under the sanitizers,
+    // and says nothing that a smaller one does not.
+    if (size_t(grid->RowCount()) * size_t(grid->ColCount()) > 20000)
+        return 0;
     const std::string saved = grid->CsvText();
     const auto savedLines = csv::SplitLines(saved);
     check(int(savedLines.size()) == grid->RowCount());
@@ -116,11 +157,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
 
-    // As a settings file: 16 values or nothing, and what is read is written back alike.
-    if (const auto values = csv::DecodeSettings(text)) {
-        check(csv::DecodeSettings(csv::EncodeSettings(*values)) == values);
-    } else {
-        check(csv::SplitLines(text).size() != size_t(csv::SettingsLines));
-    }
     return 0;
 }

@@ -8,7 +8,11 @@
 //
 // Input layout: bytes are taken from the front as the stream; the bytes at the
 // back choose the state at the start (a transfer, the identification or a step
-// of the capture) and the size of every piece (see FuzzedDataProvider).
+// of the capture) and the size of every piece (see FuzzedDataProvider). A
+// transfer is started by its button, a write on a table of a few valid rows, so
+// that the radio's echoes have rows to go on with. tests/fuzz/receive_seeds.py
+// writes seeds in this layout; tests/fuzz/receive.dict holds the words of
+// the replies and whole echoes of a write.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -28,6 +32,7 @@
 #include <unistd.h>
 
 #include "app/Radio_Config_Tool.h"
+#include "app/TextFunctions.h"
 #include "link/ComPort.h"
 #include "link/LineCutter.h"
 #include "link/LinkState.h"
@@ -85,6 +90,26 @@ bool deliver(const uint8_t* bytes, size_t size)
     return true;
 }
 
+/** Tables that a write sends whole: four A channels, three B channels. */
+void fillTables(TFormMain& w)
+{
+    Grid* a = w.AdvColumnGridACH;
+    a->SetRowCount(5);
+    for (int r = 1; r < 5; ++r) {
+        a->setCells(0, r, std::to_string(r));
+        a->setCells(1, r, FormatFixed5(430.0 + r * 0.5));
+        a->setCells(2, r, FormatFixed5(435.0 + r * 0.5));
+    }
+    Grid* b = w.AdvColumnGridBCH;
+    b->SetRowCount(4);
+    for (int r = 1; r < 4; ++r) {
+        w.ResetBchRow(r);
+        b->setCells(1, r, "N" + std::to_string(r));
+        b->setCells(2, r, FormatFixed5(446.0 + r * 0.0125));
+        b->setCells(3, r, FormatFixed5(446.0 + r * 0.0125));
+    }
+}
+
 /** The connection open and idle, with the link state as a fresh open leaves it. */
 void resetWindow(TFormMain& w)
 {
@@ -132,10 +157,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzedDataProvider in(data, size);
     // Replies mean different things while a transfer, the identification or a capture runs.
     switch (in.ConsumeIntegralInRange<int>(0, 8)) {
-    case 1: ReadAIndex = 1; break;
-    case 2: ReadBIndex = 1; break;
-    case 3: WriteAIndex = 1; break;
-    case 4: WriteBIndex = 1; break;
+    case 1: w.TntButtonReadACH->Click(); break;
+    case 2: w.TntButtonReadBCH->Click(); break;
+    case 3:
+        fillTables(w);
+        w.AdvStringGridInfo->setCells(1, 0, "A");
+        w.TntButtonWriteACH->Click();
+        break;
+    case 4:
+        fillTables(w);
+        w.AdvStringGridInfo->setCells(1, 0, "B");
+        w.TntButtonWriteBCH->Click();
+        break;
     case 5: w.IdentifyStep = 1; break;
     case 6: w.ButtonGetScreenClick(); break;                      // request due
     case 7: w.ButtonGetScreen->Tag = CaptureWaitingFrame; break; // frame awaited

@@ -87,8 +87,10 @@ TEST(CsvCodec, LineCutting)
         {"\n\nx", {"", "", "x"}},
         {"a\r\r\n", {"a", ""}},
     };
-    for (const auto& [text, lines] : cases)
+    for (const auto& [text, lines] : cases) {
         EXPECT_EQ(csv::SplitLines(text), lines) << testing::PrintToString(text);
+        EXPECT_EQ(csv::CountLines(text), lines.size()) << testing::PrintToString(text);
+    }
 }
 
 TEST(CsvCodec, SeparatorChoice)
@@ -161,8 +163,39 @@ TEST(CsvCodec, TakingALineApart)
         {"semicolons", "1;\"a;b\";3", ';', {"1", "a;b", "3"}},
         {"8-bit text", "\xE9,\xFF\xC4", ',', {"\xE9", "\xFF\xC4"}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(csv::SplitFields(c.line, c.separator), c.fields) << c.legend;
+        EXPECT_EQ(csv::CountFields(c.line, c.separator), c.fields.size()) << c.legend;
+    }
+}
+
+// 100 000 rows of a B table load, and any table of up to MaxCells cells; a line wider
+// than MaxColumns, or rows times columns beyond MaxCells, are refused with the figures.
+TEST(CsvCodec, TableLimits)
+{
+    struct Case {
+        size_t rows, columns;
+        const char* refusal; // nullptr: loaded
+    };
+    const Case cases[] = {
+        {100001, 15, nullptr},
+        {csv::MaxCells / 3, 3, nullptr},
+        {2000, csv::MaxColumns, nullptr},
+        {1, csv::MaxColumns + 1, "The table has 1001 columns; at most 1000 are loaded"},
+        {31001, 70000, "The table has 70000 columns; at most 1000 are loaded"},
+        {2001, csv::MaxColumns, "The table has 2001 rows of 1000 columns; at most 2000000 cells are loaded"},
+        {csv::MaxCells / 3 + 1, 3, "The table has 666667 rows of 3 columns; at most 2000000 cells are loaded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns));
+        try {
+            csv::CheckTableSize(c.rows, c.columns);
+            EXPECT_EQ(c.refusal, nullptr) << "not refused";
+        } catch (const csv::TableTooLarge& e) {
+            ASSERT_NE(c.refusal, nullptr) << e.what();
+            EXPECT_STREQ(e.what(), c.refusal);
+        }
+    }
 }
 
 // Whatever the cells hold (commas, quotes, line breaks, 8-bit bytes, empty texts), a

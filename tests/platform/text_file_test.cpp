@@ -20,6 +20,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,13 +111,13 @@ TEST_F(TextFileTest, BytesSurviveUnderAnEightBitName)
     bytes += "\r\n\r\n";
 
     WriteFileText(file, bytes);
-    EXPECT_EQ(ReadFileText(file), bytes);
+    EXPECT_EQ(ReadFileText(file, csv::MaxFileBytes), bytes);
     EXPECT_TRUE(FileExists(file));
     EXPECT_FALSE(FileExists(folder)) << "a folder is no file";
     EXPECT_FALSE(FileExists(folder + "/none.ach"));
 
     WriteFileText(file, "");
-    EXPECT_EQ(ReadFileText(file), "");
+    EXPECT_EQ(ReadFileText(file, csv::MaxFileBytes), "");
     EXPECT_EQ(fs::file_size(file), 0u);
 }
 
@@ -152,9 +153,9 @@ TEST_F(TextFileTest, FailuresNameTheFileAndTheCause)
          "Cannot create file \"" + path("folder.ach") + "\": Is a directory", EISDIR},
         {"save without a name", [&] { WriteFileText("", "x"); }, "Cannot create file \"\": No such file or directory",
          ENOENT},
-        {"load a missing file", [&] { ReadFileText(missing); },
+        {"load a missing file", [&] { ReadFileText(missing, csv::MaxFileBytes); },
          "Cannot open file \"" + missing + "\": No such file or directory", ENOENT},
-        {"load a folder", [&] { ReadFileText(path("folder.ach")); },
+        {"load a folder", [&] { ReadFileText(path("folder.ach"), csv::MaxFileBytes); },
          "Cannot read file \"" + path("folder.ach") + "\": Is a directory", EISDIR},
     };
     for (const Case& c : cases) {
@@ -167,6 +168,82 @@ TEST_F(TextFileTest, FailuresNameTheFileAndTheCause)
         }
     }
     EXPECT_EQ(names(), (std::vector<std::string>{"folder.ach"})) << "no temporary file left";
+}
+
+// What a user may pick by mistake or be handed on purpose is refused at once, with the
+// file and the cause: a named pipe (no writer would ever come), devices that never end or
+// hold nothing, and files beyond the limit, also one that does not know its own size.
+// Each runs in a child process that an alarm ends should the read wait or run on.
+TEST_F(TextFileTest, OnlyRegularFilesWithinTheLimitAreRead)
+{
+    ASSERT_EQ(::mkfifo(path("pipe.ach").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", path("zero.ach"));
+    WriteFileText(path("limit.ach"), std::string(1000, 'x'));
+    WriteFileText(path("sparse.ach"), "");
+    fs::resize_file(path("sparse.ach"), csv::MaxFileBytes + 1); // a hole, beyond the channel files' limit
+    struct Case {
+        const char* legend;
+        std::string file;
+        size_t limit;
+        std::string cause; // empty: read whole
+    };
+    const std::string notRegular = "Not a regular file";
+    const Case cases[] = {
+        {"a named pipe without a writer", path("pipe.ach"), csv::MaxFileBytes, notRegular},
+        {"a link to an endless device", path("zero.ach"), csv::MaxFileBytes, notRegular},
+        {"an empty device", "/dev/null", csv::MaxFileBytes, notRegular},
+        {"a file at the limit", path("limit.ach"), 1000, ""},
+        {"a file one byte beyond it", path("limit.ach"), 999, "File too large (more than 999 bytes)"},
+        {"a large file, refused by its size", path("sparse.ach"), csv::MaxFileBytes,
+         "File too large (more than 32 MiB)"},
+        {"a file that gives its size as 0", "/proc/self/status", 64, "File too large (more than 64 bytes)"},
+    };
+    for (const Case& c : cases) {
+        const int code = inChild([&] {
+            ::alarm(10);
+            try {
+                const std::string text = ReadFileText(c.file, c.limit);
+                return c.cause.empty() && text.size() == c.limit ? 0 : 3;
+            } catch (const FileError& e) {
+                return e.what() == "Cannot read file \"" + c.file + "\": " + c.cause ? 0 : 4;
+            }
+        });
+        EXPECT_EQ(code, 0) << c.legend;
+    }
+}
+
+// A save through a symbolic link writes the file the link names, also one that does not
+// exist yet, through a chain of links, relative or absolute; links in a loop are refused,
+// and the links stay as they were.
+TEST_F(TextFileTest, SaveFollowsLinksAndRefusesALoop)
+{
+    fs::create_directory(path("data"));
+    fs::create_symlink("data/new.ach", path("dangling.ach"));
+    fs::create_symlink("chain2.ach", path("chain1.ach"));
+    fs::create_symlink(path("data/far.ach"), path("chain2.ach"));
+    fs::create_symlink("loop2.ach", path("loop1.ach"));
+    fs::create_symlink("loop1.ach", path("loop2.ach"));
+    fs::create_symlink("self.ach", path("self.ach"));
+
+    WriteFileText(path("dangling.ach"), "new\r\n");
+    EXPECT_EQ(contents(path("data/new.ach")), "new\r\n");
+    WriteFileText(path("chain1.ach"), "far\r\n");
+    EXPECT_EQ(contents(path("data/far.ach")), "far\r\n");
+    for (const char* loop : {"loop1.ach", "self.ach"}) {
+        try {
+            WriteFileText(path(loop), "x");
+            ADD_FAILURE() << loop << ": no error";
+        } catch (const FileError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Cannot create file \"" + path(loop) + "\": Too many levels of symbolic links");
+            EXPECT_EQ(e.error(), ELOOP);
+        }
+    }
+    for (const char* link : {"dangling.ach", "chain1.ach", "chain2.ach", "loop1.ach", "loop2.ach", "self.ach"})
+        EXPECT_TRUE(fs::is_symlink(path(link))) << link;
+    EXPECT_EQ(names(), (std::vector<std::string>{"chain1.ach", "chain2.ach", "dangling.ach", "data", "loop1.ach",
+                                                 "loop2.ach", "self.ach"}))
+        << "no temporary file left";
 }
 
 // A disk that fills up half-way: the file-size limit cuts the write short.
@@ -229,7 +306,7 @@ TEST_F(TextFileTest, WithoutPermissionNothingChanges)
             return r;
         // A file the user may not read.
         try {
-            ReadFileText(secret);
+            ReadFileText(secret, csv::MaxFileBytes);
             return 20;
         } catch (const FileError& e) {
             if (e.error() != EACCES || std::string(e.what()).find("Permission denied") == std::string::npos)
@@ -265,7 +342,7 @@ TEST_F(TextFileTest, ReadOnlyMountRefusesTheSave)
             return kSkipped;
         if (int r = failedSaveKeepsFile(file, EROFS))
             return r;
-        return ReadFileText(file) == "earlier\r\n" && std::distance(fs::directory_iterator(mountPoint), {}) == 1 ? 0 : 3;
+        return ReadFileText(file, csv::MaxFileBytes) == "earlier\r\n" && std::distance(fs::directory_iterator(mountPoint), {}) == 1 ? 0 : 3;
     });
     if (code == kSkipped)
         GTEST_SKIP() << "no mount namespace here";

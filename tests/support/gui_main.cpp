@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/TextFile.h"
+
 int main(int argc, char** argv)
 {
+    // As the program does: a save beyond the file-size limit fails with an error.
+    IgnoreFileSizeSignal();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
