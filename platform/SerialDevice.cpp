@@ -46,6 +46,39 @@ short waitFor(int fd, short events, Clock::time_point deadline)
     }
 }
 
+/**
+ * Moves @p count bytes with the non-blocking call @p step (given how many are done, it
+ * returns what read() or write() returns), waiting for @p event between calls, until
+ * all are moved, @p timeoutMs pass after the start (errno ETIMEDOUT) or an error ends it
+ * (errno set; EIO when the descriptor reports no longer being ready, e.g. a hang-up).
+ * @return the bytes moved.
+ */
+template <typename Step>
+size_t moveWithin(int fd, short event, size_t count, int timeoutMs, Step step)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = step(done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            break;
+        const short ev = waitFor(fd, event, deadline);
+        if (ev == 0)
+            break;
+        if ((ev & event) == 0) {
+            errno = EIO;
+            break;
+        }
+    }
+    return done;
+}
+
 } // namespace
 
 speed_t speedForBaud(int baud)
@@ -144,59 +177,20 @@ void closeDevice(int fd)
 
 size_t writeWithin(int fd, const void* data, size_t count, int timeoutMs)
 {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     const auto* bytes = static_cast<const unsigned char*>(data);
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::write(fd, bytes + done, count - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && errno != EAGAIN)
-            break;
-        const short ev = waitFor(fd, POLLOUT, deadline);
-        if (ev == 0)
-            break;
-        if ((ev & POLLOUT) == 0) {
-            errno = EIO;
-            break;
-        }
-    }
-    return done;
+    return moveWithin(fd, POLLOUT, count, timeoutMs,
+                      [&](size_t done) { return ::write(fd, bytes + done, count - done); });
 }
 
 size_t readWithin(int fd, void* buffer, size_t count, int timeoutMs)
 {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     auto* bytes = static_cast<unsigned char*>(buffer);
-    size_t done = 0;
-    while (done < count) {
+    return moveWithin(fd, POLLIN, count, timeoutMs, [&](size_t done) {
         const ssize_t n = ::read(fd, bytes + done, count - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-            continue;
-        }
-        if (n == 0) {
-            // End of file on a tty: the other side is gone.
-            errno = EIO;
-            break;
-        }
-        if (errno == EINTR)
-            continue;
-        if (errno != EAGAIN)
-            break;
-        const short ev = waitFor(fd, POLLIN, deadline);
-        if (ev == 0)
-            break;
-        if ((ev & POLLIN) == 0) {
-            errno = EIO;
-            break;
-        }
-    }
-    return done;
+        if (n == 0)
+            errno = EIO; // end of file on a tty: the other side is gone
+        return n == 0 ? ssize_t(-1) : n;
+    });
 }
 
 bool bytesWaiting(int fd, uint32_t& count)
