@@ -31,7 +31,7 @@
 
 #include "app/TextFunctions.h"
 #include "bench/RunSelf.h"
-#include "platform/Csv.h"
+#include "platform/ChannelFileFormat.h"
 #include "platform/TextFile.h"
 #include "forms/ChannelColumns.h"
 #include "platform/ui/Grid.h"
@@ -133,16 +133,16 @@ int runSize(int argc, char** argv, const std::string& mode, const std::string& f
 
         QElapsedTimer t;
         t.start();
-        const std::string bytes = ReadFileText(file, csv::MaxFileBytes);
+        const std::string bytes = ReadFileText(file, channelfile::MaxFileBytes);
         f.read = std::min(f.read, seconds(t));
 
         if (mode == "fill") {
             t.restart();
-            const auto lines = csv::SplitLines(bytes);
+            const auto lines = channelfile::SplitLines(bytes);
             grid->SetRowCount(int(lines.size()));
             std::vector<std::string> fields;
             for (size_t i = 0; i < lines.size(); ++i) {
-                csv::SplitFields(lines[i], ',', fields);
+                channelfile::SplitFields(lines[i], ',', fields);
                 for (size_t c = 0; c < fields.size(); ++c)
                     grid->setCells(int(c), int(i), fields[c]);
             }
@@ -176,7 +176,7 @@ int runSize(int argc, char** argv, const std::string& mode, const std::string& f
         f.save = std::min(f.save, seconds(t));
         if (round == 0)
             f.savePeakKb = statusKb("VmHWM:") - beforeSave;
-        if (ReadFileText(saved, csv::MaxFileBytes) != bytes) {
+        if (ReadFileText(saved, channelfile::MaxFileBytes) != bytes) {
             std::fprintf(stderr, "the saved file differs from the loaded one\n");
             return 1;
         }

@@ -11,12 +11,11 @@
 
 #include "app/Radio_Config_Tool.h"
 #include "channels/ChannelRow.h"
-#include "platform/Csv.h"
+#include "channels/SettingsFile.h"
+#include "platform/ChannelFileFormat.h"
 #include "platform/TextFile.h"
 
 namespace {
-
-static_assert(csv::SettingsLines == BsysCount, "the settings file holds one line per system setting");
 
 const QString FilterA = QStringLiteral("Pava82 A type (*.ach)|*.ACH");
 const QString FilterB = QStringLiteral("Pava82 B type (*.bch)|*.BCH");
@@ -83,7 +82,7 @@ void TFormMain::TntButtonLoadBCHClick()
     if (FileExists(name))
         AdvColumnGridBCH->LoadFromCSV(name, -1);
     // The settings come with a confirmed name, even when it has no channel file.
-    if (const auto values = LoadSettingsFile(csv::SettingsFileName(name)))
+    if (const auto values = LoadSettingsFile(SettingsFileName(name)))
         SetBsysSelections(*values);
 }
 
@@ -95,7 +94,7 @@ void TFormMain::TntButtonSaveACHClick()
     ShowAdjustWarning();
     if (!askForFile(TntSaveDialog, "Save A type Channels.", FilterA))
         return;
-    const std::string name = csv::WithExtension(TntSaveDialog->FileName, ".ach");
+    const std::string name = channelfile::WithExtension(TntSaveDialog->FileName, ".ach");
     TntSaveDialog->FileName = name;
     g->SaveToCSV(name);
 }
@@ -109,8 +108,8 @@ void TFormMain::TntButtonSaveBCHClick()
     if (!askForFile(TntSaveDialog, "Save B type Channels.", FilterB))
         return;
     // Unlike Save A, the dialog keeps the name as the user gave it.
-    const std::string name = csv::WithExtension(TntSaveDialog->FileName, ".bch");
+    const std::string name = channelfile::WithExtension(TntSaveDialog->FileName, ".bch");
     g->SaveToCSV(name);
     // Only after the channel file is safely on the disk: a failed save leaves both files as they were.
-    SaveSettingsFile(csv::SettingsFileName(name), BsysSelections());
+    SaveSettingsFile(SettingsFileName(name), BsysSelections());
 }

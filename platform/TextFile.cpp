@@ -244,15 +244,3 @@ void WriteFileText(const std::string& path, std::string_view text)
     file.write(text);
     file.commit();
 }
-
-std::optional<csv::SettingsValues> LoadSettingsFile(const std::string& path)
-{
-    if (!FileExists(path))
-        return std::nullopt;
-    return csv::DecodeSettings(ReadFileText(path, csv::MaxSettingsBytes));
-}
-
-void SaveSettingsFile(const std::string& path, const csv::SettingsValues& values)
-{
-    WriteFileText(path, csv::EncodeSettings(values));
-}

@@ -8,12 +8,10 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "platform/Csv.h"
 
 class QSaveFile;
 
@@ -87,13 +85,3 @@ private:
  * ReplacingFile. Throws FileError; an earlier file of that name is then left as it was.
  */
 void WriteFileText(const std::string& path, std::string_view text);
-
-/**
- * The settings file @p path read by csv::DecodeSettings: nothing when no such file exists
- * or it does not hold exactly 16 lines. Throws FileError when it exists but cannot be read
- * (ReadFileText with csv::MaxSettingsBytes).
- */
-std::optional<csv::SettingsValues> LoadSettingsFile(const std::string& path);
-
-/** Writes the settings file @p path (csv::EncodeSettings) as WriteFileText does. Throws FileError. */
-void SaveSettingsFile(const std::string& path, const csv::SettingsValues& values);

@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/Csv.h"
+#include "platform/ChannelFileFormat.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Text.h"
@@ -327,7 +327,7 @@ void Grid::writeCsv(const std::function<void(std::string& text, bool last)>& flu
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c)
             cells[size_t(c)] = Cells(c, r);
-        csv::AppendRecord(text, cells, numberColumns);
+        channelfile::AppendRecord(text, cells, numberColumns);
         flush(text, r + 1 == rows);
     }
     if (rows == 0)
@@ -359,10 +359,10 @@ void Grid::SaveToCSV(const std::string& fileName) const
 
 void Grid::LoadFromCSV(const std::string& fileName, int maxRows)
 {
-    const std::string text = ReadFileText(fileName, csv::MaxFileBytes);
+    const std::string text = ReadFileText(fileName, channelfile::MaxFileBytes);
     try {
         LoadCsvText(text, maxRows);
-    } catch (const csv::TableTooLarge& e) {
+    } catch (const channelfile::TableTooLarge& e) {
         throw FileError("read", fileName, EFBIG, e.what());
     }
 }
@@ -371,28 +371,28 @@ void Grid::LoadCsvText(std::string_view text, int maxRows)
 {
     // The size is checked before the grid grows: first the rows at the grid's own columns,
     // before the lines are cut (a text of nothing but line breaks), then with the widest line.
-    size_t rows = csv::CountLines(text);
+    size_t rows = channelfile::CountLines(text);
     if (maxRows >= 0)
         rows = std::min(rows, size_t(maxRows));
     const size_t ownColumns = size_t(std::max(ColCount(), 1));
-    csv::CheckTableSize(std::max(rows, size_t(m_fixedRows)), ownColumns);
+    channelfile::CheckTableSize(std::max(rows, size_t(m_fixedRows)), ownColumns);
 
-    std::vector<std::string_view> lines = csv::SplitLines(text);
-    const auto separator = csv::ChooseSeparator(lines);
+    std::vector<std::string_view> lines = channelfile::SplitLines(text);
+    const auto separator = channelfile::ChooseSeparator(lines);
     lines.resize(rows);
 
     // The widest line first, so the columns grow once and not line by line.
     size_t widest = 0;
     for (std::string_view line : lines)
-        widest = std::max(widest, csv::CountFields(line, separator));
-    csv::CheckTableSize(std::max(rows, size_t(m_fixedRows)), std::max(widest, ownColumns));
+        widest = std::max(widest, channelfile::CountFields(line, separator));
+    channelfile::CheckTableSize(std::max(rows, size_t(m_fixedRows)), std::max(widest, ownColumns));
     if (widest > size_t(ColCount()))
         setColCount(int(widest));
     SetRowCount(int(rows));
 
     std::vector<std::string> fields;
     const auto fillRow = [&](size_t i) {
-        csv::SplitFields(lines[i], separator, fields);
+        channelfile::SplitFields(lines[i], separator, fields);
         for (size_t c = 0; c < fields.size(); ++c)
             setCells(int(c), int(i), fields[c]);
     };

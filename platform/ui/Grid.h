@@ -67,24 +67,24 @@ public:
     /**
      * Reads the channel file @p fileName (in the file system's encoding) into the cells, as
      * LoadCsvText() does. Throws FileError naming the file and the cause when the file cannot
-     * be opened or read, is no regular file, holds more than csv::MaxFileBytes or a table
-     * beyond csv::MaxColumns or csv::MaxCells; the grid is then unchanged.
+     * be opened or read, is no regular file, holds more than channelfile::MaxFileBytes or a table
+     * beyond channelfile::MaxColumns or channelfile::MaxCells; the grid is then unchanged.
      */
     void LoadFromCSV(const std::string& fileName, int maxRows = -1);
     /**
      * The channel-file text of the grid: one record per row with one field per column
-     * (csv::AppendRecord). A Float column writes a cell that is a plain decimal number with
+     * (channelfile::AppendRecord). A Float column writes a cell that is a plain decimal number with
      * five decimals.
      */
     std::string CsvText() const;
     /**
      * Fills the cells from the channel-file @p text: line i sets the cells of row i from
-     * column 0 on (csv::SplitFields, with the separator the first two lines give), the
+     * column 0 on (channelfile::SplitFields, with the separator the first two lines give), the
      * column count grows to the widest line and never shrinks, the row count becomes the
      * number of lines (at least the header row), and cells that no field reaches keep
      * their text. @p maxRows -1 takes every line; otherwise at most that many lines.
-     * Throws csv::TableTooLarge, before any cell changes, when the table would have more
-     * than csv::MaxColumns columns or csv::MaxCells cells.
+     * Throws channelfile::TableTooLarge, before any cell changes, when the table would have more
+     * than channelfile::MaxColumns columns or channelfile::MaxCells cells.
      */
     void LoadCsvText(std::string_view text, int maxRows = -1);
 

@@ -35,6 +35,7 @@
 #include "app/Radio_Config_Tool.h"
 #include "app/TextFunctions.h"
 #include "channels/ToneTables.h"
+#include "platform/ChannelFileFormat.h"
 #include "platform/TextFile.h"
 #include "tests/channels/TransferFixture.h"
 #include "tests/support/FifoGuard.h"
@@ -736,7 +737,7 @@ TEST_F(ChannelFilesTest, LoadRefusesWhatIsNoChannelTableAndChangesNothing)
     ASSERT_TRUE(pipe.made());
     fs::create_symlink("/dev/zero", path("zero.ach"));
     writeFile(path("huge.ach"), "");
-    fs::resize_file(path("huge.ach"), csv::MaxFileBytes + 1);
+    fs::resize_file(path("huge.ach"), channelfile::MaxFileBytes + 1);
     struct Case {
         const char* legend;
         std::string file;

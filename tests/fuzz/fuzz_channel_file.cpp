@@ -21,9 +21,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Csv.h"
+#include "channels/SettingsFile.h"
+#include "platform/ChannelFileFormat.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Grid.h"
+#include "tests/support/ChannelFileText.h"
 
 namespace {
 
@@ -100,10 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     // As a settings file: 16 values or nothing, and what is read is written back alike.
-    if (const auto values = csv::DecodeSettings(text)) {
-        check(csv::DecodeSettings(csv::EncodeSettings(*values)) == values);
+    if (const auto values = DecodeSettingsFile(text)) {
+        check(DecodeSettingsFile(EncodeSettingsFile(*values)) == values);
     } else {
-        check(csv::SplitLines(text).size() != size_t(csv::SettingsLines));
+        check(channelfile::SplitLines(text).size() != size_t(BsysCount));
     }
 
     // As a channel file, through the file system like the Load button.
@@ -113,13 +115,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     Grid* grid = &resetGrid(bTable);
     const int ownColumns = grid->ColCount();
-    const auto lines = csv::SplitLines(text);
-    const auto separatorOfFile = csv::ChooseSeparator(lines);
+    const auto lines = channelfile::SplitLines(text);
+    const auto separatorOfFile = channelfile::ChooseSeparator(lines);
     size_t widest = size_t(ownColumns);
     for (std::string_view line : lines)
-        widest = std::max(widest, csv::CountFields(line, separatorOfFile));
+        widest = std::max(widest, channelfile::CountFields(line, separatorOfFile));
     const bool beyondLimits =
-        widest > csv::MaxColumns || std::max<size_t>(lines.size(), 1) > csv::MaxCells / widest;
+        widest > channelfile::MaxColumns || std::max<size_t>(lines.size(), 1) > channelfile::MaxCells / widest;
     const auto before = cellsOf(*grid);
     try {
         grid->LoadFromCSV(H->file, -1);
@@ -132,8 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     check(grid->RowCount() == std::max<int>(int(lines.size()), 1));
     check(grid->ColCount() >= ownColumns);
-    check(size_t(grid->ColCount()) <= csv::MaxColumns);
-    check(size_t(grid->RowCount()) * size_t(grid->ColCount()) <= csv::MaxCells);
+    check(size_t(grid->ColCount()) <= channelfile::MaxColumns);
+    check(size_t(grid->RowCount()) * size_t(grid->ColCount()) <= channelfile::MaxCells);
 
     // Saved and read back: the same cells, frequency columns in their number format. A
     // table of many cells (near the limits) takes seconds to compare under the sanitizers,
@@ -141,17 +143,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size_t(grid->RowCount()) * size_t(grid->ColCount()) > 20000)
         return 0;
     const std::string saved = grid->CsvText();
-    const auto savedLines = csv::SplitLines(saved);
+    const auto savedLines = channelfile::SplitLines(saved);
     check(int(savedLines.size()) == grid->RowCount());
-    const auto separator = csv::ChooseSeparator(savedLines[0], savedLines.size() > 1 ? savedLines[1] : "");
+    const auto separator = channelfile::ChooseSeparator(savedLines[0], savedLines.size() > 1 ? savedLines[1] : "");
     if (separator == ',') {
-        const auto table = csv::DecodeTable(saved);
+        const auto table = DecodeTable(saved);
         for (int r = 0; r < grid->RowCount(); ++r) {
             check(int(table[size_t(r)].size()) == grid->ColCount());
             for (int c = 0; c < grid->ColCount(); ++c) {
                 std::string cell = grid->Cells(c, r);
                 if (grid->Column(c).editor == EditorType::Float)
-                    cell = csv::NumberColumnText(cell);
+                    cell = channelfile::NumberColumnText(cell);
                 check(table[size_t(r)][size_t(c)] == cell);
             }
         }

@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/ChannelFileFormat.h"
 #include "platform/TextFile.h"
 
 namespace fs = std::filesystem;
@@ -111,13 +112,13 @@ TEST_F(TextFileTest, BytesSurviveUnderAnEightBitName)
     bytes += "\r\n\r\n";
 
     WriteFileText(file, bytes);
-    EXPECT_EQ(ReadFileText(file, csv::MaxFileBytes), bytes);
+    EXPECT_EQ(ReadFileText(file, channelfile::MaxFileBytes), bytes);
     EXPECT_TRUE(FileExists(file));
     EXPECT_FALSE(FileExists(folder)) << "a folder is no file";
     EXPECT_FALSE(FileExists(folder + "/none.ach"));
 
     WriteFileText(file, "");
-    EXPECT_EQ(ReadFileText(file, csv::MaxFileBytes), "");
+    EXPECT_EQ(ReadFileText(file, channelfile::MaxFileBytes), "");
     EXPECT_EQ(fs::file_size(file), 0u);
 }
 
@@ -153,9 +154,9 @@ TEST_F(TextFileTest, FailuresNameTheFileAndTheCause)
          "Cannot create file \"" + path("folder.ach") + "\": Is a directory", EISDIR},
         {"save without a name", [&] { WriteFileText("", "x"); }, "Cannot create file \"\": No such file or directory",
          ENOENT},
-        {"load a missing file", [&] { ReadFileText(missing, csv::MaxFileBytes); },
+        {"load a missing file", [&] { ReadFileText(missing, channelfile::MaxFileBytes); },
          "Cannot open file \"" + missing + "\": No such file or directory", ENOENT},
-        {"load a folder", [&] { ReadFileText(path("folder.ach"), csv::MaxFileBytes); },
+        {"load a folder", [&] { ReadFileText(path("folder.ach"), channelfile::MaxFileBytes); },
          "Cannot read file \"" + path("folder.ach") + "\": Is a directory", EISDIR},
     };
     for (const Case& c : cases) {
@@ -180,7 +181,7 @@ TEST_F(TextFileTest, OnlyRegularFilesWithinTheLimitAreRead)
     fs::create_symlink("/dev/zero", path("zero.ach"));
     WriteFileText(path("limit.ach"), std::string(1000, 'x'));
     WriteFileText(path("sparse.ach"), "");
-    fs::resize_file(path("sparse.ach"), csv::MaxFileBytes + 1); // a hole, beyond the channel files' limit
+    fs::resize_file(path("sparse.ach"), channelfile::MaxFileBytes + 1); // a hole, beyond the channel files' limit
     struct Case {
         const char* legend;
         std::string file;
@@ -189,12 +190,12 @@ TEST_F(TextFileTest, OnlyRegularFilesWithinTheLimitAreRead)
     };
     const std::string notRegular = "Not a regular file";
     const Case cases[] = {
-        {"a named pipe without a writer", path("pipe.ach"), csv::MaxFileBytes, notRegular},
-        {"a link to an endless device", path("zero.ach"), csv::MaxFileBytes, notRegular},
-        {"an empty device", "/dev/null", csv::MaxFileBytes, notRegular},
+        {"a named pipe without a writer", path("pipe.ach"), channelfile::MaxFileBytes, notRegular},
+        {"a link to an endless device", path("zero.ach"), channelfile::MaxFileBytes, notRegular},
+        {"an empty device", "/dev/null", channelfile::MaxFileBytes, notRegular},
         {"a file at the limit", path("limit.ach"), 1000, ""},
         {"a file one byte beyond it", path("limit.ach"), 999, "File too large (more than 999 bytes)"},
-        {"a large file, refused by its size", path("sparse.ach"), csv::MaxFileBytes,
+        {"a large file, refused by its size", path("sparse.ach"), channelfile::MaxFileBytes,
          "File too large (more than 32 MiB)"},
         {"a file that gives its size as 0", "/proc/self/status", 64, "File too large (more than 64 bytes)"},
     };
@@ -271,11 +272,6 @@ TEST_F(TextFileTest, SaveThatFailsHalfWayLeavesTheEarlierFile)
     EXPECT_EQ(error, "Cannot write file \"" + file + "\": File too large");
     EXPECT_EQ(contents(file), earlier);
     EXPECT_EQ(names(), (std::vector<std::string>{"full.ach"})) << "no temporary file left";
-
-    const auto settings = path("x.bsy");
-    SaveSettingsFile(settings, csv::SettingsValues{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
-    EXPECT_EQ(LoadSettingsFile(settings), (csv::SettingsValues{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
-    EXPECT_EQ(LoadSettingsFile(path("none.bsy")), std::nullopt);
 }
 
 // Without permission: run as an ordinary user, since root may write anywhere.
@@ -306,7 +302,7 @@ TEST_F(TextFileTest, WithoutPermissionNothingChanges)
             return r;
         // A file the user may not read.
         try {
-            ReadFileText(secret, csv::MaxFileBytes);
+            ReadFileText(secret, channelfile::MaxFileBytes);
             return 20;
         } catch (const FileError& e) {
             if (e.error() != EACCES || std::string(e.what()).find("Permission denied") == std::string::npos)
@@ -342,7 +338,7 @@ TEST_F(TextFileTest, ReadOnlyMountRefusesTheSave)
             return kSkipped;
         if (int r = failedSaveKeepsFile(file, EROFS))
             return r;
-        return ReadFileText(file, csv::MaxFileBytes) == "earlier\r\n" && std::distance(fs::directory_iterator(mountPoint), {}) == 1 ? 0 : 3;
+        return ReadFileText(file, channelfile::MaxFileBytes) == "earlier\r\n" && std::distance(fs::directory_iterator(mountPoint), {}) == 1 ? 0 : 3;
     });
     if (code == kSkipped)
         GTEST_SKIP() << "no mount namespace here";

@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 
 #include "forms/Bind.h"
+#include "platform/ChannelFileFormat.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
@@ -102,7 +103,7 @@ TEST_F(GridCsvTest, BothTablesAreWrittenByteForByte)
     // Only the frequency columns write numbers with five decimals.
     b->setCells(1, 1, "400");
     b->setCells(2, 1, "446");
-    EXPECT_EQ(csv::SplitFields(csv::SplitLines(b->CsvText())[1], ','),
+    EXPECT_EQ(channelfile::SplitFields(channelfile::SplitLines(b->CsvText())[1], ','),
               (std::vector<std::string>{"1", "400", "446.00000", "446.00625", "0.OFF", "0.OFF", "1.Name", "1.Narrow",
                                         "0.Low", "0. OFF", "1", "0", "1", "0", "1"}));
 }

@@ -1,13 +1,12 @@
 #pragma once
-// The channel files and the settings file as text. A channel file is one line per
-// grid row with one field per column; a field may be quoted and may hold commas,
+// The channel-file format: the text a channel grid is saved as and loaded from. A
+// channel file is one line per grid row with one field per column; a field may be quoted and may hold commas,
 // doubled quotes and line breaks stood in for by the byte 0x0B. The reader does not
 // trust the writer: it guesses the separator from the first two lines, takes
 // unbalanced quotes and short lines as they come, and a field it never reaches
 // leaves its cell alone, so "no field" and "an empty field" are kept apart.
 // Everything here is 8-bit text in, 8-bit text out; no file is touched.
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -15,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace csv {
+namespace channelfile {
 
 /** The byte that stands for a CR LF inside a quoted field. */
 inline constexpr char LineBreakStandIn = '\x0B';
@@ -54,9 +53,6 @@ void CheckTableSize(std::size_t rows, std::size_t columns);
  */
 void AppendField(std::string& out, std::string_view text);
 
-/** The field form of @p text (see AppendField). */
-std::string EncodeField(std::string_view text);
-
 /**
  * The text a number column writes for the cell text @p text: when the text is a plain
  * decimal number (optional sign, digits with an optional "." and fraction, nothing
@@ -70,9 +66,6 @@ std::string NumberColumnText(std::string_view text);
  * columns beyond @p numberColumns are plain.
  */
 void AppendRecord(std::string& out, const std::vector<std::string>& cells, const std::vector<bool>& numberColumns);
-
-/** The channel-file text of @p rows (row 0 first, the header row included). */
-std::string EncodeTable(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& numberColumns);
 
 /**
  * Cuts @p text into lines at CR LF, at a lone CR and at a lone LF. A break at the very
@@ -116,30 +109,6 @@ std::vector<std::string> SplitFields(std::string_view line, std::optional<char> 
 /** The number of fields SplitFields() gives for @p line, counted without building them. */
 std::size_t CountFields(std::string_view line, std::optional<char> separator);
 
-/** Every line of a channel-file @p text taken apart, with the separator that the first two lines give. */
-std::vector<std::vector<std::string>> DecodeTable(std::string_view text);
-
-// ---- Settings file -------------------------------------------------------------------
-
-/** Lines of the settings file: one selection index per B system setting. */
-inline constexpr int SettingsLines = 16;
-
-/** Most bytes a settings file may have (16 numbers take about 50). */
-inline constexpr std::size_t MaxSettingsBytes = std::size_t(64) << 10;
-
-/** The selection indexes the settings file holds, in the order of the B system settings. */
-using SettingsValues = std::array<int, SettingsLines>;
-
-/** The settings-file text: each value in decimal, then CR LF, the last one too. */
-std::string EncodeSettings(const SettingsValues& values);
-
-/**
- * The values of a settings-file @p text when it has exactly 16 lines (lines cut as by
- * SplitLines); each line reads as an integer with default 0 ("abc" gives 0, "-1" gives -1).
- * Any other number of lines gives nothing.
- */
-std::optional<SettingsValues> DecodeSettings(std::string_view text);
-
 // ---- File names ----------------------------------------------------------------------
 
 /**
@@ -149,12 +118,4 @@ std::optional<SettingsValues> DecodeSettings(std::string_view text);
  */
 std::string WithExtension(const std::string& fileName, std::string_view extension);
 
-/**
- * The settings file that belongs to the B channel file @p channelFileName: its name up to
- * and including the last full stop of its file-name part, then "bsy" ("x.bch" gives
- * "x.bsy", "x.txt.bch" gives "x.txt.bsy"). A file-name part without a full stop gets
- * ".bsy", so the settings file always lies beside the channel file.
- */
-std::string SettingsFileName(const std::string& channelFileName);
-
-} // namespace csv
+} // namespace channelfile

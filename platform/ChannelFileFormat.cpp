@@ -1,10 +1,10 @@
-#include "platform/Csv.h"
+#include "platform/ChannelFileFormat.h"
 
 #include <charconv>
 
 #include "app/TextFunctions.h"
 
-namespace csv {
+namespace channelfile {
 
 namespace {
 
@@ -179,13 +179,6 @@ void AppendField(std::string& out, std::string_view text)
     }
 }
 
-std::string EncodeField(std::string_view text)
-{
-    std::string out;
-    AppendField(out, text);
-    return out;
-}
-
 std::string NumberColumnText(std::string_view text)
 {
     // A plain decimal: [+-] digits [. digits], at least one digit. Anything else (blanks,
@@ -225,14 +218,6 @@ void AppendRecord(std::string& out, const std::vector<std::string>& cells, const
             AppendField(out, cells[c]);
     }
     out += "\r\n";
-}
-
-std::string EncodeTable(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& numberColumns)
-{
-    std::string out;
-    for (const auto& row : rows)
-        AppendRecord(out, row, numberColumns);
-    return out;
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text)
@@ -317,36 +302,6 @@ void CheckTableSize(size_t rows, size_t columns)
                             + " columns; at most " + std::to_string(MaxCells) + " cells are loaded");
 }
 
-std::vector<std::vector<std::string>> DecodeTable(std::string_view text)
-{
-    const std::vector<std::string_view> lines = SplitLines(text);
-    const std::optional<char> separator = ChooseSeparator(lines);
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(lines.size());
-    for (std::string_view line : lines)
-        rows.push_back(SplitFields(line, separator));
-    return rows;
-}
-
-std::string EncodeSettings(const SettingsValues& values)
-{
-    std::string out;
-    for (int v : values)
-        out += std::to_string(v) + "\r\n";
-    return out;
-}
-
-std::optional<SettingsValues> DecodeSettings(std::string_view text)
-{
-    const std::vector<std::string_view> lines = SplitLines(text);
-    if (lines.size() != size_t(SettingsLines))
-        return std::nullopt;
-    SettingsValues values{};
-    for (size_t k = 0; k < values.size(); ++k)
-        values[k] = StrToIntDef(lines[k], 0);
-    return values;
-}
-
 std::string WithExtension(const std::string& fileName, std::string_view extension)
 {
     const std::string_view name = fileNamePart(fileName);
@@ -356,14 +311,4 @@ std::string WithExtension(const std::string& fileName, std::string_view extensio
     return fileName + std::string(extension);
 }
 
-std::string SettingsFileName(const std::string& channelFileName)
-{
-    const std::string_view name = fileNamePart(channelFileName);
-    const size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos)
-        return channelFileName + ".bsy";
-    const size_t keep = channelFileName.size() - name.size() + dot + 1;
-    return channelFileName.substr(0, keep) + "bsy";
-}
-
-} // namespace csv
+} // namespace channelfile

@@ -1,6 +1,6 @@
-// The channel-file and settings-file text: field encoding, the exact bytes of the two
-// tables' lines, line cutting, the separator guess, taking lines apart, the settings
-// file's 16-line rule and the two file-name rules.
+// The channel-file format: field encoding, the exact bytes of the two tables' lines,
+// line cutting, the separator guess, taking lines apart, the table limits and the
+// extension rule of the file names.
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Csv.h"
+#include "platform/ChannelFileFormat.h"
+#include "tests/support/ChannelFileText.h"
 
 namespace {
 
 using Fields = std::vector<std::string>;
 
-TEST(CsvCodec, FieldEncoding)
+TEST(ChannelFileFormat, FieldEncoding)
 {
     const std::pair<std::string, std::string> cases[] = {
         {"abc", "abc"},
@@ -33,10 +34,10 @@ TEST(CsvCodec, FieldEncoding)
         {"a\nb\rc", "\"a\x0B" "b\x0B" "c\""},
     };
     for (const auto& [text, field] : cases)
-        EXPECT_EQ(csv::EncodeField(text), field) << text;
+        EXPECT_EQ(EncodeField(text), field) << text;
 }
 
-TEST(CsvCodec, NumberColumnsWriteFiveDecimals)
+TEST(ChannelFileFormat, NumberColumnsWriteFiveDecimals)
 {
     const std::pair<std::string, std::string> cases[] = {
         {"446.00625", "446.00625"}, {"400", "400.00000"},   {"446.0062512", "446.00625"}, {"-1.5", "-1.50000"},
@@ -46,13 +47,13 @@ TEST(CsvCodec, NumberColumnsWriteFiveDecimals)
         {std::string(400, '9'), std::string(400, '9')}, // beyond a double: kept as it is
     };
     for (const auto& [text, written] : cases)
-        EXPECT_EQ(csv::NumberColumnText(text), written) << text;
+        EXPECT_EQ(channelfile::NumberColumnText(text), written) << text;
 }
 
-TEST(CsvCodec, TheTwoTablesLineByLine)
+TEST(ChannelFileFormat, TheTwoTablesLineByLine)
 {
     const std::vector<bool> aNumbers{false, true, true};
-    EXPECT_EQ(csv::EncodeTable({{"CH", "Tx Freq. ", "Rx Freq. "}, {"1", "446.00625", "446.00625"}}, aNumbers),
+    EXPECT_EQ(EncodeTable({{"CH", "Tx Freq. ", "Rx Freq. "}, {"1", "446.00625", "446.00625"}}, aNumbers),
               "\x43\x48\x2C\x54\x78\x20\x46\x72\x65\x71\x2E\x20\x2C\x52\x78\x20\x46\x72\x65\x71\x2E\x20\x0D\x0A"
               "\x31\x2C\x34\x34\x36\x2E\x30\x30\x36\x32\x35\x2C\x34\x34\x36\x2E\x30\x30\x36\x32\x35\x0D\x0A");
 
@@ -65,14 +66,14 @@ TEST(CsvCodec, TheTwoTablesLineByLine)
                      "0.Low", "0. OFF", "1", "0", "1", "0", "1"};
     Fields named = ch1;
     named[1] = "A,B     ";
-    EXPECT_EQ(csv::EncodeTable({header, ch1, named}, bNumbers),
+    EXPECT_EQ(EncodeTable({header, ch1, named}, bNumbers),
               "##,CH Name,Tx Freq. ,Rx Freq.,Tx Tone,Rx Tone,Show CH,Narrow Band,Tx Power,Scrambler,Emphasis,"
               "Compandor,Scan Channel,Busy Not Allow Tx,Send Radio ID\r\n"
               "1,CH1     ,446.00625,446.00625,0.OFF,0.OFF,1.Name,1.Narrow,0.Low,0. OFF,1,0,1,0,1\r\n"
               "1,\"A,B     \",446.00625,446.00625,0.OFF,0.OFF,1.Name,1.Narrow,0.Low,0. OFF,1,0,1,0,1\r\n");
 }
 
-TEST(CsvCodec, LineCutting)
+TEST(ChannelFileFormat, LineCutting)
 {
     using Lines = std::vector<std::string_view>;
     const std::pair<std::string, Lines> cases[] = {
@@ -88,12 +89,12 @@ TEST(CsvCodec, LineCutting)
         {"a\r\r\n", {"a", ""}},
     };
     for (const auto& [text, lines] : cases) {
-        EXPECT_EQ(csv::SplitLines(text), lines) << testing::PrintToString(text);
-        EXPECT_EQ(csv::CountLines(text), lines.size()) << testing::PrintToString(text);
+        EXPECT_EQ(channelfile::SplitLines(text), lines) << testing::PrintToString(text);
+        EXPECT_EQ(channelfile::CountLines(text), lines.size()) << testing::PrintToString(text);
     }
 }
 
-TEST(CsvCodec, SeparatorChoice)
+TEST(ChannelFileFormat, SeparatorChoice)
 {
     struct Case {
         const char* legend;
@@ -128,10 +129,10 @@ TEST(CsvCodec, SeparatorChoice)
         {"empty file", "", "", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(csv::ChooseSeparator(c.line1, c.line2), c.separator) << c.legend;
+        EXPECT_EQ(channelfile::ChooseSeparator(c.line1, c.line2), c.separator) << c.legend;
 }
 
-TEST(CsvCodec, TakingALineApart)
+TEST(ChannelFileFormat, TakingALineApart)
 {
     struct Case {
         const char* legend;
@@ -164,14 +165,14 @@ TEST(CsvCodec, TakingALineApart)
         {"8-bit text", "\xE9,\xFF\xC4", ',', {"\xE9", "\xFF\xC4"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(csv::SplitFields(c.line, c.separator), c.fields) << c.legend;
-        EXPECT_EQ(csv::CountFields(c.line, c.separator), c.fields.size()) << c.legend;
+        EXPECT_EQ(channelfile::SplitFields(c.line, c.separator), c.fields) << c.legend;
+        EXPECT_EQ(channelfile::CountFields(c.line, c.separator), c.fields.size()) << c.legend;
     }
 }
 
 // 100 000 rows of a B table load, and any table of up to MaxCells cells; a line wider
 // than MaxColumns, or rows times columns beyond MaxCells, are refused with the figures.
-TEST(CsvCodec, TableLimits)
+TEST(ChannelFileFormat, TableLimits)
 {
     struct Case {
         size_t rows, columns;
@@ -179,19 +180,19 @@ TEST(CsvCodec, TableLimits)
     };
     const Case cases[] = {
         {100001, 15, nullptr},
-        {csv::MaxCells / 3, 3, nullptr},
-        {2000, csv::MaxColumns, nullptr},
-        {1, csv::MaxColumns + 1, "The table has 1001 columns; at most 1000 are loaded"},
+        {channelfile::MaxCells / 3, 3, nullptr},
+        {2000, channelfile::MaxColumns, nullptr},
+        {1, channelfile::MaxColumns + 1, "The table has 1001 columns; at most 1000 are loaded"},
         {31001, 70000, "The table has 70000 columns; at most 1000 are loaded"},
-        {2001, csv::MaxColumns, "The table has 2001 rows of 1000 columns; at most 2000000 cells are loaded"},
-        {csv::MaxCells / 3 + 1, 3, "The table has 666667 rows of 3 columns; at most 2000000 cells are loaded"},
+        {2001, channelfile::MaxColumns, "The table has 2001 rows of 1000 columns; at most 2000000 cells are loaded"},
+        {channelfile::MaxCells / 3 + 1, 3, "The table has 666667 rows of 3 columns; at most 2000000 cells are loaded"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns));
         try {
-            csv::CheckTableSize(c.rows, c.columns);
+            channelfile::CheckTableSize(c.rows, c.columns);
             EXPECT_EQ(c.refusal, nullptr) << "not refused";
-        } catch (const csv::TableTooLarge& e) {
+        } catch (const channelfile::TableTooLarge& e) {
             ASSERT_NE(c.refusal, nullptr) << e.what();
             EXPECT_STREQ(e.what(), c.refusal);
         }
@@ -201,7 +202,7 @@ TEST(CsvCodec, TableLimits)
 // Whatever the cells hold (commas, quotes, line breaks, 8-bit bytes, empty texts), a
 // table written and read again is the same table. The alphabet has no other separator
 // candidate, so the comma is always the one found.
-TEST(CsvCodec, WrittenTablesReadBackCellForCell)
+TEST(ChannelFileFormat, WrittenTablesReadBackCellForCell)
 {
     const std::string pieces[] = {"a", "Z", "0", ".", " ", ",", "\"", "\r\n", "\xE9", "\xFF", "\x80", "CH1"};
     std::mt19937 random(82);
@@ -215,32 +216,12 @@ TEST(CsvCodec, WrittenTablesReadBackCellForCell)
                     cell += pieces[random() % std::size(pieces)];
                 row.push_back(cell);
             }
-        const std::string text = csv::EncodeTable(table, {});
-        ASSERT_EQ(csv::DecodeTable(text), table) << testing::PrintToString(text);
+        const std::string text = EncodeTable(table, {});
+        ASSERT_EQ(DecodeTable(text), table) << testing::PrintToString(text);
     }
 }
 
-TEST(CsvCodec, SettingsFileText)
-{
-    const csv::SettingsValues atStart{0, 0, 0, 0, 3, -1, -1, 1, 4, 1, 0, 1, 0, 0, 1, 2};
-    const std::string text = csv::EncodeSettings(atStart);
-    EXPECT_EQ(text, "0\r\n0\r\n0\r\n0\r\n3\r\n-1\r\n-1\r\n1\r\n4\r\n1\r\n0\r\n1\r\n0\r\n0\r\n1\r\n2\r\n");
-    EXPECT_EQ(text.size(), 50u);
-    EXPECT_EQ(csv::DecodeSettings(text), atStart);
-
-    const std::string withoutLastBreak = text.substr(0, text.size() - 2);
-    EXPECT_EQ(csv::DecodeSettings(withoutLastBreak), atStart) << "no break after the 16th line";
-    EXPECT_EQ(csv::DecodeSettings(text + "\r\n"), std::nullopt) << "a 17th, empty line";
-    EXPECT_EQ(csv::DecodeSettings(text.substr(0, text.size() - 3)), std::nullopt) << "15 lines";
-    EXPECT_EQ(csv::DecodeSettings(""), std::nullopt);
-
-    // Lone CR and LF ends; texts that are no integer read as 0.
-    const auto odd = csv::DecodeSettings("abc\n-1\r40\n 5\n5 \n$10\n1.5\n\n1\n1\n1\n1\n1\n1\n1\n2147483648");
-    ASSERT_TRUE(odd);
-    EXPECT_EQ(*odd, (csv::SettingsValues{0, -1, 40, 5, 0, 16, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0}));
-}
-
-TEST(CsvCodec, FileNameRules)
+TEST(ChannelFileFormat, ExtensionRule)
 {
     const std::pair<std::string, std::string> ach[] = {
         {"foo", "foo.ach"},
@@ -252,20 +233,8 @@ TEST(CsvCodec, FileNameRules)
         {"/home/u/Kan\xC3\xA4le/\xC3\xBC.ach", "/home/u/Kan\xC3\xA4le/\xC3\xBC.ach"},
     };
     for (const auto& [typed, saved] : ach)
-        EXPECT_EQ(csv::WithExtension(typed, ".ach"), saved) << typed;
+        EXPECT_EQ(channelfile::WithExtension(typed, ".ach"), saved) << typed;
 
-    const std::pair<std::string, std::string> bch[] = {
-        {"foo", "foo.bsy"},
-        {"foo.txt", "foo.txt.bsy"},
-        {"/d/x.bch", "/d/x.bsy"},
-    };
-    for (const auto& [typed, settings] : bch)
-        EXPECT_EQ(csv::SettingsFileName(csv::WithExtension(typed, ".bch")), settings) << typed;
-
-    // Loading takes the chosen name as it is.
-    EXPECT_EQ(csv::SettingsFileName("x.BCH"), "x.bsy");
-    EXPECT_EQ(csv::SettingsFileName("x."), "x.bsy");
-    EXPECT_EQ(csv::SettingsFileName("/d.x/foo"), "/d.x/foo.bsy") << "a full stop in the folder is not the extension";
 }
 
 } // namespace
