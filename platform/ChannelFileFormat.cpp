@@ -236,34 +236,29 @@ size_t CountLines(std::string_view text)
 
 std::optional<char> ChooseSeparator(std::string_view line1, std::string_view line2)
 {
-    std::optional<char> chosen;
-    int best = 0;
-    for (char c : SeparatorCandidates) {
-        const int n1 = singleCount(line1, c);
-        if (n1 == singleCount(line2, c) && n1 > best) {
-            chosen = c;
-            best = n1;
-        }
-    }
-    if (chosen)
+    // Each rule scores every candidate; the first rule that gives one a score above 0
+    // chooses, the highest score winning and a tie keeping the earlier candidate.
+    const auto choose = [](auto score) {
+        std::optional<char> chosen;
+        int best = 0;
+        for (char c : SeparatorCandidates)
+            if (const int n = score(c); n > best) {
+                chosen = c;
+                best = n;
+            }
         return chosen;
-    for (char c : SeparatorCandidates) {
-        const int n1 = plainCount(line1, c);
-        if (n1 == plainCount(line2, c) && n1 > best) {
-            chosen = c;
-            best = n1;
-        }
-    }
-    if (chosen)
-        return chosen;
-    for (char c : SeparatorCandidates) {
-        const int n = std::max(plainCount(line1, c), plainCount(line2, c));
-        if (n > best) {
-            chosen = c;
-            best = n;
-        }
-    }
-    return chosen;
+    };
+    const auto sameInBoth = [&](auto count) {
+        return [&, count](char c) {
+            const int n = count(line1, c);
+            return n == count(line2, c) ? n : 0;
+        };
+    };
+    if (const auto c = choose(sameInBoth(singleCount)))
+        return c;
+    if (const auto c = choose(sameInBoth(plainCount)))
+        return c;
+    return choose([&](char c) { return std::max(plainCount(line1, c), plainCount(line2, c)); });
 }
 
 std::optional<char> ChooseSeparator(const std::vector<std::string_view>& lines)
