@@ -1,0 +1,176 @@
+#include "tests/support/XSession.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Generous: the machine may be busy building and testing in parallel.
+constexpr auto StartTimeout = std::chrono::seconds(30);
+
+/**
+ * Starts @p argv with @p env (nullptr: ours), its output going to @p logFd and
+ * @p keepFd left open in it. The child is killed when this process ends.
+ */
+pid_t spawn(const std::vector<std::string>& argv, char** env, int logFd, int keepFd = -1)
+{
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    char** envp = env ? env : environ;
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    // The child: only async-signal-safe calls until exec.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+        ::_exit(127);
+    const int devNull = ::open("/dev/null", O_RDONLY);
+    if (devNull >= 0)
+        ::dup2(devNull, 0);
+    ::dup2(logFd, 1);
+    ::dup2(logFd, 2);
+    if (keepFd >= 0)
+        ::fcntl(keepFd, F_SETFD, 0);
+    ::execvpe(args[0], args.data(), envp);
+    ::_exit(127);
+}
+
+bool exited(pid_t pid)
+{
+    int status = 0;
+    return ::waitpid(pid, &status, WNOHANG) == pid;
+}
+
+void stop(pid_t& pid)
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGTERM);
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    pid = -1;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/** Whether a window manager that follows the desktop conventions has taken the screen. */
+bool windowManagerRuns(Display* d)
+{
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int rc = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                                      &after, &data);
+    const bool found = rc == Success && type == XA_WINDOW && count == 1;
+    if (data)
+        XFree(data);
+    return found;
+}
+
+} // namespace
+
+std::unique_ptr<XSession> XSession::start(std::string& error, int width, int height)
+{
+    std::unique_ptr<XSession> s(new XSession);
+    char logName[] = "/tmp/corvane-xsession-XXXXXX";
+    const int logFd = ::mkstemp(logName);
+    if (logFd < 0) {
+        error = std::string("cannot create a log file: ") + std::strerror(errno);
+        return nullptr;
+    }
+    s->m_logPath = logName;
+    const auto fail = [&](const std::string& why) {
+        ::close(logFd);
+        error = why + "\n--- Xvfb and openbox said:\n" + readFile(s->m_logPath);
+        return nullptr;
+    };
+
+    // Xvfb writes the display number it found free into the pipe once it accepts clients.
+    int numberPipe[2];
+    if (::pipe2(numberPipe, O_CLOEXEC) != 0)
+        return fail(std::string("pipe: ") + std::strerror(errno));
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    s->m_server = spawn({"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+                        nullptr, logFd, numberPipe[1]);
+    ::close(numberPipe[1]);
+    std::string number;
+    const auto deadline = Clock::now() + StartTimeout;
+    while (number.empty() || number.back() != '\n') {
+        pollfd p{numberPipe[0], POLLIN, 0};
+        const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        if (left <= 0 || ::poll(&p, 1, left) <= 0)
+            break;
+        char c = 0;
+        if (::read(numberPipe[0], &c, 1) != 1)
+            break;
+        number += c;
+    }
+    ::close(numberPipe[0]);
+    if (number.empty() || number.back() != '\n')
+        return fail("Xvfb did not start (is the package xvfb installed?)");
+    number.pop_back();
+    s->m_display = ":" + number;
+    ::setenv("DISPLAY", s->m_display.c_str(), 1);
+
+    s->m_windowManager = spawn({"openbox", "--sm-disable"}, nullptr, logFd);
+    Display* d = XOpenDisplay(s->m_display.c_str());
+    if (!d)
+        return fail("cannot connect to Xvfb on " + s->m_display);
+    bool ready = false;
+    while (!(ready = windowManagerRuns(d)) && Clock::now() < deadline) {
+        if (exited(s->m_windowManager)) {
+            s->m_windowManager = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XCloseDisplay(d);
+    if (!ready)
+        return fail("openbox did not take the screen (is the package openbox installed?)");
+    ::close(logFd);
+    return s;
+}
+
+XSession::~XSession()
+{
+    stop(m_windowManager);
+    stop(m_server);
+    if (!m_logPath.empty())
+        ::unlink(m_logPath.c_str());
+}
