@@ -94,7 +94,8 @@ protected:
         QAbstractItemView* list = box->view();
         const QModelIndex i = list->model()->index(row, box->modelColumn());
         list->scrollTo(i);
-        return list->viewport()->mapToGlobal(list->visualRect(i).center());
+        // A row may be drawn wider than the list: its visible part is where the user clicks.
+        return list->viewport()->mapToGlobal((list->visualRect(i) & list->viewport()->rect()).center());
     }
 
     /** The drop-down editor open in @p g, nullptr when none is. */

@@ -12,13 +12,15 @@
 
 // Xlib last: its macros (KeyPress, None, Bool) would clash with Qt's names.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#undef KeyPress // an X event type; here the name is Qt's
 
 namespace {
 
-/** Counts the mouse presses and releases as they reach a window of the application. */
+/** Counts the mouse presses and releases and the key presses as they reach a window of the application. */
 class InputCounter : public QObject
 {
 public:
@@ -32,6 +34,8 @@ protected:
                 ++seen.presses;
             else if (e->type() == QEvent::MouseButtonRelease)
                 ++seen.releases;
+            else if (e->type() == QEvent::KeyPress)
+                ++seen.keys;
         }
         return false;
     }
@@ -230,4 +234,48 @@ void ScreenUser::type(const QString& text)
         if (shift)
             keySym(XK_Shift_L, false);
     }
+}
+
+QStringList ScreenUser::windowStates(quintptr window)
+{
+    auto* d = static_cast<Display*>(m_display);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    QStringList states;
+    if (XGetWindowProperty(d, Window(window), XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
+                           &format, &count, &after, &data) == Success &&
+        type == XA_ATOM && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            char* name = XGetAtomName(d, atoms[i]);
+            states << QString::fromLatin1(name);
+            XFree(name);
+        }
+    }
+    if (data)
+        XFree(data);
+    return states;
+}
+
+QRect ScreenUser::workArea()
+{
+    auto* d = static_cast<Display*>(m_display);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    QRect area;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_WORKAREA", False), 0, 4, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count == 4) {
+        const auto* v = reinterpret_cast<const long*>(data); // format 32 comes as long
+        area = QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
+    }
+    if (data)
+        XFree(data);
+    return area;
 }

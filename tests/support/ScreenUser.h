@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPoint>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
@@ -19,6 +21,7 @@
 struct InputSeen {
     std::atomic<int> presses{0};  ///< mouse button presses
     std::atomic<int> releases{0}; ///< mouse button releases
+    std::atomic<int> keys{0};     ///< key presses
 };
 
 /** Mouse and keyboard through the X server, and a look at the window from the person's thread. */
@@ -68,10 +71,18 @@ public:
     /** Types @p text (printable ASCII) key by key, with Shift where the keyboard needs it. */
     void type(const QString& text);
 
+    /** The states the window manager gives the X window @p window (_NET_WM_STATE), such as
+     *  "_NET_WM_STATE_MAXIMIZED_VERT". */
+    QStringList windowStates(quintptr window);
+    /** The screen's work area as the window manager announces it (_NET_WORKAREA); null when none. */
+    QRect workArea();
+
     /** Mouse presses that have reached the application's windows so far. */
     int pressesSeen() const { return m_seen.presses; }
     /** Mouse releases that have reached the application's windows so far. */
     int releasesSeen() const { return m_seen.releases; }
+    /** Key presses that have reached the application's windows so far. */
+    int keysSeen() const { return m_seen.keys; }
 
 private:
     explicit ScreenUser(const InputSeen& seen);
