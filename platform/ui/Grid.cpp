@@ -678,6 +678,27 @@ void Grid::mouseReleaseEvent(QMouseEvent* e)
         selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect);
 }
 
+void Grid::focusOutEvent(QFocusEvent* e)
+{
+    // Qt's item view repaints its whole viewport when it loses the focus. That is a full
+    // frame's work for a large table, and it comes exactly when a click opens an editor
+    // and its list, before the list is drawn. Without the focus only the current cell's
+    // frame and the selected cells look different (unless the style's colours for text
+    // and background change too), so only they are repainted.
+    QAbstractScrollArea::focusOutEvent(e);
+    const QPalette& p = palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::AlternateBase}) {
+        if (p.brush(QPalette::Active, role) != p.brush(QPalette::Inactive, role)) {
+            viewport()->update();
+            return;
+        }
+    }
+    QRegion changed = visualRegionForSelection(selectionModel()->selection());
+    if (currentIndex().isValid())
+        changed += visualRect(currentIndex());
+    viewport()->update(changed);
+}
+
 void Grid::mouseDoubleClickEvent(QMouseEvent* e)
 {
     // The second click of a double click is a press like the first (a check box toggles again).
