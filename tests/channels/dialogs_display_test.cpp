@@ -132,7 +132,7 @@ TEST_F(DialogsOnScreenTest, GenerationDialogBoxForABadStartFrequencyThenCreate)
         EXPECT_TRUE(u.waitFor([&] { return !d->isVisible() && a->Cells(1, 3) == "400.02500"; }))
             << "row 3 holds " << u.gui([&] { return a->Cells(1, 3); });
         EXPECT_EQ(u.gui([&] { return a->Cells(1, 1); }), "400.00000");
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(u.gui([] { return QApplication::activeModalWidget(); }), nullptr);
     });
 }
 

@@ -10,9 +10,9 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 
 #include "app/Radio_Config_Tool.h"
-#include "app/TextFunctions.h"
 #include "channels/ToneTables.h"
 #include "tests/support/DisplayFixture.h"
 
@@ -45,9 +45,9 @@ TEST_F(GridOnScreenTest, ToneListStaysOpenAfterTheClickAndATonePickedWithTheMous
     Grid* g = w.AdvColumnGridBCH;
     fillB(w, 4);
     for (const int col : {4, 5}) {
-        SCOPED_TRACE("column " + std::to_string(col));
         const int row = col == 4 ? 2 : 3;
         ScreenUser::run([&](ScreenUser& u) {
+            SCOPED_TRACE("column " + std::to_string(col)); // traces belong to the thread
             const int releases = u.releasesSeen();
             ASSERT_TRUE(u.click(u.gui([&] { return cellOnScreen(g, col, row); })));
             ASSERT_TRUE(u.waitFor([&] { return u.releasesSeen() > releases; }));
@@ -167,6 +167,7 @@ TEST_F(GridOnScreenTest, MenusOfBothGridsOpenOnARightClickAndTheChosenItemActs)
     a->setCells(2, 2, "455.02500");
     Grid* b = w.AdvColumnGridBCH;
     fillB(w, 4);
+    w.TntTabSheetBType->setTabVisible(true); // both channel pages have a tab here
     ScreenUser::run([&](ScreenUser& u) {
         // A: a right click acts on the current row; "Copy" row 2, "Past" onto the entry row.
         ASSERT_TRUE(u.click(u.gui([&] { return cellOnScreen(a, 0, 2); })));
@@ -177,7 +178,11 @@ TEST_F(GridOnScreenTest, MenusOfBothGridsOpenOnARightClickAndTheChosenItemActs)
         EXPECT_EQ(u.gui([&] { return a->RowCount(); }), 5) << "the entry row was completed: a new one follows";
 
         // B: a right click on a row's number opens the B menu for that row; "Delete" it.
-        u.gui([&] { w.TntPageControl->setActivePage(w.TntTabSheetBType); });
+        ASSERT_TRUE(u.click(u.gui([&] {
+            QTabBar* tabs = w.TntPageControl->tabBar();
+            return onScreen(tabs, tabs->tabRect(w.TntPageControl->indexOf(w.TntTabSheetBType)).center());
+        })));
+        ASSERT_TRUE(u.waitFor([&] { return w.TntPageControl->ActivePage() == w.TntTabSheetBType && b->isVisible(); }));
         chooseFromMenu(u, b, 0, 2, w.TntPopupMenuBCH, w.BCH_Delete);
         EXPECT_TRUE(u.waitFor([&] { return b->RowCount() == 3 && b->Cells(1, 2) == "CH3"; }))
             << u.gui([&] { return b->RowCount(); }) << " rows, row 2 named " << u.gui([&] { return b->Cells(1, 2); });

@@ -1,4 +1,5 @@
 #include "tests/support/ScreenUser.h"
+#include "tests/support/XSession.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -239,43 +240,18 @@ void ScreenUser::type(const QString& text)
 QStringList ScreenUser::windowStates(quintptr window)
 {
     auto* d = static_cast<Display*>(m_display);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
     QStringList states;
-    if (XGetWindowProperty(d, Window(window), XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
-                           &format, &count, &after, &data) == Success &&
-        type == XA_ATOM && format == 32) {
-        const auto* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count; ++i) {
-            char* name = XGetAtomName(d, atoms[i]);
-            states << QString::fromLatin1(name);
-            XFree(name);
-        }
+    for (const long atom : windowProperty(d, window, "_NET_WM_STATE", XA_ATOM)) {
+        char* name = XGetAtomName(d, Atom(atom));
+        states << QString::fromLatin1(name);
+        XFree(name);
     }
-    if (data)
-        XFree(data);
     return states;
 }
 
 QRect ScreenUser::workArea()
 {
     auto* d = static_cast<Display*>(m_display);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    QRect area;
-    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_WORKAREA", False), 0, 4, False, XA_CARDINAL,
-                           &type, &format, &count, &after, &data) == Success &&
-        type == XA_CARDINAL && format == 32 && count == 4) {
-        const auto* v = reinterpret_cast<const long*>(data); // format 32 comes as long
-        area = QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
-    }
-    if (data)
-        XFree(data);
-    return area;
+    const std::vector<long> v = windowProperty(d, DefaultRootWindow(d), "_NET_WORKAREA", XA_CARDINAL);
+    return v.size() >= 4 ? QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3])) : QRect();
 }

@@ -89,21 +89,30 @@ std::string readFile(const std::string& path)
 /** Whether a window manager that follows the desktop conventions has taken the screen. */
 bool windowManagerRuns(Display* d)
 {
-    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
+    return windowProperty(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).size() == 1;
+}
+
+} // namespace
+
+std::vector<long> windowProperty(void* display, unsigned long window, const char* name, unsigned long type)
+{
+    auto* d = static_cast<Display*>(display);
+    Atom actualType = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const int rc = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                                      &after, &data);
-    const bool found = rc == Success && type == XA_WINDOW && count == 1;
+    std::vector<long> items;
+    if (XGetWindowProperty(d, Window(window), XInternAtom(d, name, False), 0, 1024, False, Atom(type), &actualType,
+                           &format, &count, &after, &data) == Success &&
+        actualType == type && format == 32) {
+        const auto* values = reinterpret_cast<const long*>(data); // 32-bit items come as longs
+        items.assign(values, values + count);
+    }
     if (data)
         XFree(data);
-    return found;
+    return items;
 }
-
-} // namespace
 
 std::unique_ptr<XSession> XSession::start(std::string& error, int width, int height)
 {

@@ -7,6 +7,13 @@
 #include <memory>
 #include <string>
 #include <sys/types.h>
+#include <vector>
+
+/**
+ * The items of the 32-bit property @p name, of type @p type (an Atom), of the X window
+ * @p window, read on the connection @p display (a Display*); empty when it has none.
+ */
+std::vector<long> windowProperty(void* display, unsigned long window, const char* name, unsigned long type);
 
 /** Xvfb and openbox started for this process; DISPLAY names them while the session lives. */
 class XSession
