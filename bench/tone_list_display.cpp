@@ -124,8 +124,12 @@ Figures summarise(std::vector<double> ms)
 void print(const char* what, const std::vector<double>& ms)
 {
     const Figures f = summarise(ms);
-    std::printf("%-62s median %7.3f ms   max %7.3f ms   %s\n", what, f.median, f.max,
+    const auto over = std::count_if(ms.begin(), ms.end(), [](double v) { return v >= 16.0; });
+    std::printf("%-62s median %7.3f ms   max %7.3f ms   %s", what, f.median, f.max,
                 f.max < 16.0 ? "within one frame" : "OVER one frame");
+    if (over > 0)
+        std::printf(" (%ld of %zu)", long(over), ms.size());
+    std::printf("\n");
 }
 
 struct Round {
