@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -80,10 +78,15 @@ void stop(pid_t& pid)
     pid = -1;
 }
 
-std::string readFile(const std::string& path)
+/** What the file open as @p fd holds, from its start. */
+std::string readAll(int fd)
 {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string text;
+    char buffer[4096];
+    ssize_t n = 0;
+    for (off_t at = 0; (n = ::pread(fd, buffer, sizeof buffer, at)) > 0; at += n)
+        text.append(buffer, size_t(n));
+    return text;
 }
 
 /** Whether a window manager that follows the desktop conventions has taken the screen. */
@@ -117,16 +120,17 @@ std::vector<long> windowProperty(void* display, unsigned long window, const char
 std::unique_ptr<XSession> XSession::start(std::string& error, int width, int height)
 {
     std::unique_ptr<XSession> s(new XSession);
+    // What the two programs print goes to a file without a name, read when they fail.
     char logName[] = "/tmp/corvane-xsession-XXXXXX";
     const int logFd = ::mkstemp(logName);
     if (logFd < 0) {
         error = std::string("cannot create a log file: ") + std::strerror(errno);
         return nullptr;
     }
-    s->m_logPath = logName;
+    ::unlink(logName);
     const auto fail = [&](const std::string& why) {
+        error = why + "\n--- Xvfb and openbox said:\n" + readAll(logFd);
         ::close(logFd);
-        error = why + "\n--- Xvfb and openbox said:\n" + readFile(s->m_logPath);
         return nullptr;
     };
 
@@ -180,6 +184,4 @@ XSession::~XSession()
 {
     stop(m_windowManager);
     stop(m_server);
-    if (!m_logPath.empty())
-        ::unlink(m_logPath.c_str());
 }

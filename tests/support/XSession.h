@@ -37,7 +37,6 @@ public:
 private:
     XSession() = default;
     std::string m_display;
-    std::string m_logPath;
     pid_t m_server = -1;
     pid_t m_windowManager = -1;
 };
