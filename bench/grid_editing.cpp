@@ -5,6 +5,8 @@
 // - the full A table (199 channels) filled and redrawn after Clear All, Clear All
 //   of the full table, and a paste onto the last row that grows it to the full 199.
 // Each figure is the median and the maximum over the runs; one frame is 16 ms.
+// What a user sees of the tone list on a real display, from the press to the list's
+// first paint, is measured by bench_tone_list_display.
 //
 // bench_grid_editing [runs]   (default 50)
 

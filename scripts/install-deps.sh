@@ -9,10 +9,8 @@ packages=(
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
+  xvfb openbox libxtst-dev
 )
-if [ "${1:-}" = "--with-display" ]; then
-  packages+=(xvfb xauth)
-fi
 
 missing=()
 for p in "${packages[@]}"; do

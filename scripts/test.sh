@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Corvane with its tests and runs every test
-# (headless: Qt's offscreen platform).
+# Installs what is missing, builds Corvane with its tests and runs every test:
+# most on Qt's headless offscreen platform, the few that need a window system
+# (label "display") each on an Xvfb server of its own with openbox.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -104,7 +105,7 @@ public:
                 emit self->commitData(box);
                 emit self->closeEditor(box, QAbstractItemDelegate::NoHint);
             });
-            m_grid->watchDropDown(box->view()->parentWidget(), index);
+            m_grid->watchDropDown(box, index);
             editor = box;
             break;
         }
@@ -138,8 +139,10 @@ public:
         const QString text = index.data(Qt::EditRole).toString();
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
             box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-            if (box->isEditable())
+            if (box->isEditable()) {
                 box->setEditText(text);
+                box->lineEdit()->selectAll(); // what is typed replaces the text
+            }
         } else if (auto* edit = qobject_cast<Edit*>(editor)) {
             edit->SetText(text);
         }
@@ -247,9 +250,13 @@ Grid::Grid(int fixedRows, QWidget* parent)
 Grid::~Grid()
 {
     // Open editors die with the view's children, after this object's members are gone.
-    for (auto it = m_dropDowns.keyBegin(); it != m_dropDowns.keyEnd(); ++it) {
-        disconnect(*it, nullptr, this, nullptr);
-        (*it)->removeEventFilter(this);
+    for (auto it = m_dropDowns.begin(); it != m_dropDowns.end(); ++it) {
+        disconnect(it.key(), nullptr, this, nullptr);
+        it.key()->removeEventFilter(this);
+        if (QComboBox* box = it->box) {
+            box->view()->removeEventFilter(this);
+            box->view()->viewport()->removeEventFilter(this);
+        }
     }
     m_dropDowns.clear();
 }
@@ -564,12 +571,17 @@ void Grid::editorOpened(QWidget* editor, const QModelIndex& index)
     m_editIndex = index;
 }
 
-void Grid::watchDropDown(QWidget* container, const QModelIndex& index)
+void Grid::watchDropDown(QComboBox* box, const QModelIndex& index)
 {
+    QAbstractItemView* list = box->view();
+    QWidget* container = list->parentWidget();
     if (!container)
         return;
-    m_dropDowns.insert(container, DropDown{index.row() + m_fixedRows, index.column(), false});
+    m_dropDowns.insert(container, DropDown{index.row() + m_fixedRows, index.column(), false, box});
+    // Installed after the combo box's own filters, so these see the list's events first.
     container->installEventFilter(this);
+    list->installEventFilter(this);
+    list->viewport()->installEventFilter(this);
     connect(container, &QObject::destroyed, this, [this](QObject* o) { m_dropDowns.remove(o); });
 }
 
@@ -627,8 +639,14 @@ void Grid::mousePressEvent(QMouseEvent* e)
                        currentIndex() == idx && !activeEditor()) {
                 // A click opens the editor at once, and a drop-down with its list open.
                 edit(idx);
-                if (auto* box = qobject_cast<QComboBox*>(activeEditor()))
+                if (auto* box = qobject_cast<QComboBox*>(activeEditor())) {
                     box->showPopup();
+                    // The list took the focus from the edit, which dropped its selection.
+                    if (QLineEdit* text = box->lineEdit())
+                        text->selectAll();
+                    if (box->view()->isVisible())
+                        m_openingPress = {box->view()->parentWidget(), global};
+                }
             }
         }
     } else {
@@ -655,6 +673,7 @@ void Grid::pressed(Qt::MouseButton button, int col, int row, const QPoint& globa
 
 void Grid::mouseReleaseEvent(QMouseEvent* e)
 {
+    m_openingPress = {}; // the list did not take this release
     if (!m_rowsSelectedInPress) {
         QTableWidget::mouseReleaseEvent(e);
         return;
@@ -666,6 +685,27 @@ void Grid::mouseReleaseEvent(QMouseEvent* e)
     QTableWidget::mouseReleaseEvent(e);
     if (selectionModel()->selection() != kept)
         selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect);
+}
+
+void Grid::focusOutEvent(QFocusEvent* e)
+{
+    // Qt's item view repaints its whole viewport when it loses the focus. That is a full
+    // frame's work for a large table, and it comes exactly when a click opens an editor
+    // and its list, before the list is drawn. Without the focus only the current cell's
+    // frame and the selected cells look different (unless the style's colours for text
+    // and background change too), so only they are repainted.
+    QAbstractScrollArea::focusOutEvent(e);
+    const QPalette& p = palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::AlternateBase}) {
+        if (p.brush(QPalette::Active, role) != p.brush(QPalette::Inactive, role)) {
+            viewport()->update();
+            return;
+        }
+    }
+    QRegion changed = visualRegionForSelection(selectionModel()->selection());
+    if (currentIndex().isValid())
+        changed += visualRect(currentIndex());
+    viewport()->update(changed);
 }
 
 void Grid::mouseDoubleClickEvent(QMouseEvent* e)
@@ -727,15 +767,91 @@ bool Grid::eventFilter(QObject* watched, QEvent* e)
         pressed(me->button(), col, col >= 0 ? 0 : -1, me->globalPosition().toPoint());
         return false;
     }
-    if (e->type() == QEvent::Show || e->type() == QEvent::Hide) {
-        const auto it = m_dropDowns.find(watched);
-        if (it != m_dropDowns.end()) {
+    if (dropDownEvent(watched, e))
+        return true;
+    return QTableWidget::eventFilter(watched, e);
+}
+
+bool Grid::dropDownEvent(QObject* watched, QEvent* e)
+{
+    // The events of a list come to its container, its view or the view's viewport.
+    QObject* container = watched;
+    for (int up = 0; container && up < 3 && !m_dropDowns.contains(container); ++up)
+        container = container->parent();
+    const auto it = m_dropDowns.find(container);
+    if (it == m_dropDowns.end())
+        return false;
+
+    switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched == container) {
             const bool wasOpen = it->open;
             it->open = e->type() == QEvent::Show;
+            if (!it->open && m_openingPress.list == container)
+                m_openingPress = {};
             // Whatever closed the list (a pick, Escape, a click elsewhere), it is a close-up.
             if (wasOpen && !it->open && OnComboCloseUp)
                 OnComboCloseUp(it->row, it->col);
         }
+        return false;
+    case QEvent::MouseButtonRelease: {
+        // The list opened on the press of a click; the release of that click comes to the
+        // list, outside it when it opened below the cell, and would close it again (or pick
+        // the row under the pointer). A release after the pointer moved away still acts.
+        if (m_openingPress.list != container)
+            return false;
+        const QPoint at = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+        const bool still = (at - m_openingPress.at).manhattanLength() <= QApplication::startDragDistance();
+        m_openingPress = {};
+        return still;
     }
-    return QTableWidget::eventFilter(watched, e);
+    case QEvent::KeyPress:
+        return it->box && watched == it->box->view() && typedIntoOpenList(it->box, static_cast<QKeyEvent*>(e));
+    default:
+        return false;
+    }
+}
+
+bool Grid::typedIntoOpenList(QComboBox* box, QKeyEvent* e)
+{
+    // The open list has the keyboard. In a drop-down that can also be typed into, the text
+    // goes on into its edit, where it replaces the selected text and completes to the first
+    // choice it begins, and the list follows to that choice. Arrows and Escape stay the list's.
+    QLineEdit* edit = box->lineEdit();
+    if (!edit)
+        return false;
+    QAbstractItemView* list = box->view();
+    const int key = e->key();
+    const bool typing = key == Qt::Key_Backspace || key == Qt::Key_Delete ||
+                        (!e->text().isEmpty() && e->text().at(0).isPrint());
+    if (typing) {
+        QCoreApplication::sendEvent(edit, e);
+        // The edit completes only while it has the focus, which the list holds: the
+        // completion is done here, as the edit would do it, the completed part selected.
+        const QString typed = edit->hasSelectedText() ? edit->text().left(edit->selectionStart()) : edit->text();
+        const int row = typed.isEmpty() ? -1 : box->findText(typed, Qt::MatchStartsWith);
+        const bool erased = key == Qt::Key_Backspace || key == Qt::Key_Delete;
+        if (row >= 0 && !erased) {
+            const QString choice = box->itemText(row);
+            edit->setText(typed + choice.mid(typed.size()));
+            edit->setSelection(int(typed.size()), int(choice.size() - typed.size()));
+        }
+        if (row >= 0) {
+            const QModelIndex choice = list->model()->index(row, box->modelColumn(), list->rootIndex());
+            list->setCurrentIndex(choice);
+            list->scrollTo(choice, QAbstractItemView::PositionAtTop);
+        } else {
+            list->selectionModel()->clear();
+        }
+        return true;
+    }
+    // Enter with a typed text that no choice begins: the text is taken as typed.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !list->currentIndex().isValid()) {
+        box->hidePopup();
+        commitData(box);
+        closeEditor(box, QAbstractItemDelegate::NoHint);
+        return true;
+    }
+    return false;
 }

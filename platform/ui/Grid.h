@@ -5,6 +5,7 @@
 // the header row is mapped onto the horizontal header.
 
 #include <QAbstractItemDelegate>
+#include <QComboBox>
 #include <QHash>
 #include <QMenu>
 #include <QPersistentModelIndex>
@@ -18,6 +19,7 @@
 
 
 class GridDelegate;
+class QKeyEvent;
 
 /** The in-place editor a cell opens. */
 enum class EditorType { Normal, Numeric, Float, ComboList, ComboEdit, DataCheckBox };
@@ -158,6 +160,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -172,7 +175,10 @@ private:
     // Called by the delegate when it opens an editor.
     EditorType editorFor(int col, int row, QStringList& items);
     void editorOpened(QWidget* editor, const QModelIndex& index);
-    void watchDropDown(QWidget* container, const QModelIndex& index);
+    void watchDropDown(QComboBox* box, const QModelIndex& index);
+    // An event of a drop-down's list; true when the grid took it.
+    bool dropDownEvent(QObject* watched, QEvent* e);
+    bool typedIntoOpenList(QComboBox* box, QKeyEvent* e);
     void openPopupMenu(const QPoint& globalPos);
     // A press over a cell or a header cell: remembered as the pointer's place, reported
     // through OnMouseDown, and a right press opens the grid's menu.
@@ -200,6 +206,12 @@ private:
         int row;
         int col;
         bool open;
+        QPointer<QComboBox> box;
     };
     QHash<QObject*, DropDown> m_dropDowns;
+    // The list a press of the grid opened (its container), until that click's release.
+    struct OpeningPress {
+        QPointer<QWidget> list;
+        QPoint at; // where the press was, on the screen
+    } m_openingPress;
 };

@@ -7,7 +7,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <string>
 #include <vector>
@@ -510,6 +512,101 @@ TEST_F(GridEditingTest, ToneCellOpensTheTonesWithTheLegendAndTheKeysComeBackWhen
     EXPECT_EQ(g->Cells(5, 1), "2.DCS25I");
     EXPECT_EQ(g->activeEditor(), nullptr);
     EXPECT_TRUE(w.PanelKeyB->isVisible());
+}
+
+// On a desktop the release of the click that opened a list comes to the list (its
+// popup holds the pointer); the list opens below a tone cell, so the release lands
+// outside it. Here the release is delivered as the window system delivers it.
+TEST_F(GridEditingTest, ReleaseOfTheClickThatOpenedAListLeavesItOpen)
+{
+    TFormMain& w = startOnPage(true);
+    Grid* g = w.AdvColumnGridBCH;
+    fillB(w, 3);
+    struct Case {
+        const char* legend;
+        int col;
+        QPoint moved;   // where the release is, from the press
+        bool stillOpen;
+    } cases[] = {
+        {"tone list, pointer still", 4, {0, 0}, true},
+        {"tone list, pointer a little off", 5, {2, 1}, true},
+        {"tone list, pointer dragged away above the cell", 4, {0, -40}, false},
+        {"choice list, pointer still", 8, {0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        const QPoint press = cellCentre(g, c.col, 2);
+        QTest::mousePress(g->viewport(), Qt::LeftButton, Qt::NoModifier, press);
+        const QPointer<QComboBox> box = comboEditor(g);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->view()->isVisible());
+        const QPoint at = g->viewport()->mapToGlobal(press + c.moved);
+        QWidget* list = box->view()->parentWidget();
+        // Inside the list the release goes to its rows, outside to the list's frame.
+        QWidget* target = box->view()->viewport()->rect().contains(box->view()->viewport()->mapFromGlobal(at))
+                              ? box->view()->viewport()
+                              : list;
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, target->mapFromGlobal(at));
+        settle();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->view()->isVisible(), c.stillOpen);
+        if (c.stillOpen) {
+            // Only the opening click's release is taken: the next one outside closes the list.
+            QTest::mouseRelease(list, Qt::LeftButton, Qt::NoModifier, list->mapFromGlobal(at));
+            settle();
+            EXPECT_FALSE(box && box->view()->isVisible());
+        }
+        EXPECT_TRUE(w.PanelKeyB->isVisible());
+        if (comboEditor(g))
+            QTest::keyClick(comboEditor(g), Qt::Key_Escape);
+        settle();
+    }
+}
+
+TEST_F(GridEditingTest, TypingIntoTheOpenToneListReplacesTheTextAndCompletes)
+{
+    TFormMain& w = startOnPage(true);
+    Grid* g = w.AdvColumnGridBCH;
+    fillB(w, 3);
+    g->setCells(4, 1, "167.CTS67");
+
+    click(g, 4, 1);
+    QComboBox* box = comboEditor(g);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->view()->isVisible());
+    EXPECT_EQ(box->lineEdit()->selectedText(), "167.CTS67") << "the editor opens with its text selected";
+    // The open list has the keyboard; the typed text goes into the edit and completes.
+    QTest::keyClicks(box->view(), "13");
+    EXPECT_EQ(fromQ(box->lineEdit()->text()), ToneNames[13]);
+    EXPECT_EQ(fromQ(box->lineEdit()->selectedText()), ToneNames[13].substr(2)) << "the completed part is selected";
+    EXPECT_EQ(box->view()->currentIndex().row(), 13);
+    QTest::keyClick(box->view(), '0');
+    EXPECT_EQ(fromQ(box->lineEdit()->text()), ToneNames[130]);
+    EXPECT_EQ(box->view()->currentIndex().row(), 130);
+    QTest::keyClick(box->view(), Qt::Key_Backspace); // drops the completion, not a digit
+    EXPECT_EQ(box->lineEdit()->text(), "130");
+    EXPECT_EQ(box->view()->currentIndex().row(), 130);
+    EXPECT_TRUE(box->view()->isVisible());
+    EXPECT_TRUE(w.PanelToneDescription->isVisible());
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(g->Cells(4, 1), ToneNames[130]);
+    EXPECT_EQ(g->activeEditor(), nullptr);
+    EXPECT_TRUE(w.PanelKeyB->isVisible());
+
+    // A text that no tone begins: the list has no choice, and Enter takes the text.
+    click(g, 4, 1);
+    box = comboEditor(g);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box->view(), "5x");
+    EXPECT_EQ(box->lineEdit()->text(), "5x");
+    EXPECT_FALSE(box->view()->currentIndex().isValid());
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(g->Cells(4, 1), "5x");
+    EXPECT_EQ(g->activeEditor(), nullptr);
+    EXPECT_TRUE(w.PanelKeyB->isVisible());
+    EXPECT_TRUE(responder->shown.empty());
 }
 
 TEST_F(GridEditingTest, LegendStaysUntilAnyListOfTheGridCloses)
