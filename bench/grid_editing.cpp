@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/Radio_Config_Tool.h"
+#include "bench/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/FakePortTree.h"
 
@@ -45,23 +46,10 @@ protected:
     }
 };
 
-struct Figures {
-    double medianMs;
-    double maxMs;
-};
-
-Figures summarise(std::vector<double> ms)
+void print(const char* what, const Spread& f, const char* note = "")
 {
-    std::sort(ms.begin(), ms.end());
-    const size_t n = ms.size();
-    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
-    return {median, ms.back()};
-}
-
-void print(const char* what, const Figures& f, const char* note = "")
-{
-    std::printf("%-58s median %7.3f ms   max %7.3f ms   %s%s\n", what, f.medianMs, f.maxMs,
-                f.maxMs < 16.0 ? "within one frame" : "OVER one frame", note);
+    std::printf("%-58s median %7.3f ms   max %7.3f ms   %s%s\n", what, f.median, f.max,
+                f.max < FrameMs ? "within one frame" : "OVER one frame", note);
 }
 
 /** Runs @p prepare untimed and @p act timed, @p runs times (after two warm-up runs); in ms. */
@@ -159,8 +147,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the tone list did not open with 1301 names, drawn, beside the legend\n");
         return 1;
     }
-    print("tone list: click to list dropped down (1301 names)", summarise(shown));
-    print("tone list: click to list drawn", summarise(drawn));
+    print("tone list: click to list dropped down (1301 names)", SpreadOf(shown));
+    print("tone list: click to list drawn", SpreadOf(drawn));
 
     // ---- The full A table ----------------------------------------------------------------------
     w.TntRadioGroupPava82Type->setItemIndex(0);
@@ -173,7 +161,7 @@ int main(int argc, char** argv)
     const auto redraw = [] { QCoreApplication::processEvents(); };
 
     aPaints.paints = 0;
-    const Figures fill = summarise(timeRuns(
+    const Spread fill = SpreadOf(timeRuns(
         runs, [&] { w.ACH_ClearAll->Click(); },
         [&] {
             fillA(a, 200);
@@ -183,7 +171,7 @@ int main(int argc, char** argv)
     const int fillPaints = aPaints.paints;
 
     aPaints.paints = 0;
-    const Figures clear = summarise(timeRuns(
+    const Spread clear = SpreadOf(timeRuns(
         runs,
         [&] {
             fillA(a, 200);
@@ -198,7 +186,7 @@ int main(int argc, char** argv)
 
     // Row 2 is remembered; rows 1-197 are channels and 198 the entry row, shown at the bottom.
     aPaints.paints = 0;
-    const Figures paste = summarise(timeRuns(
+    const Spread paste = SpreadOf(timeRuns(
         runs,
         [&] {
             fillA(a, 199);

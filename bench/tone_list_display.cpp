@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/Radio_Config_Tool.h"
+#include "bench/Spread.h"
 #include "channels/CreatChForm.h"
 #include "channels/ToneTables.h"
 #include "platform/ui/Dialogs.h"
@@ -109,24 +110,12 @@ private:
     int m_otherPaints = 0;
 };
 
-struct Figures {
-    double median;
-    double max;
-};
-
-Figures summarise(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const size_t n = ms.size();
-    return {n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2, ms.back()};
-}
-
 void print(const char* what, const std::vector<double>& ms)
 {
-    const Figures f = summarise(ms);
+    const Spread f = SpreadOf(ms);
     const auto over = std::count_if(ms.begin(), ms.end(), [](double v) { return v >= 16.0; });
     std::printf("%-62s median %7.3f ms   max %7.3f ms   %s", what, f.median, f.max,
-                f.max < 16.0 ? "within one frame" : "OVER one frame");
+                f.max < FrameMs ? "within one frame" : "OVER one frame");
     if (over > 0)
         std::printf(" (%ld of %zu)", long(over), ms.size());
     std::printf("\n");
@@ -234,7 +223,7 @@ int main(int argc, char** argv)
             print("tone list of the grid: press to list painted", grid.toPainted);
             print("  press to press handled (editor, list shown, legend)", grid.toHandled);
             print("  window painted between the press and the list", grid.otherPaint);
-            const Figures paints = summarise(grid.otherPaints);
+            const Spread paints = SpreadOf(grid.otherPaints);
             std::printf("  widgets painted before the list: median %.0f, max %.0f\n", paints.median, paints.max);
         }
 

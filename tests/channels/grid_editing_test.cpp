@@ -25,19 +25,6 @@ const QString RangeCaption = QStringLiteral("Freqency Range form 400.00000 to 48
 /** A default B row as rowText() shows it, after its number. */
 const std::string DefaultRowAfterNumber = "||||0.OFF|0.OFF|1.Name|1.Narrow|0.Low|0. OFF|1|0|1|0|1|";
 
-/** Gives the B grid @p rows rows of valid default channels. */
-void fillB(TFormMain& w, int rows)
-{
-    Grid* g = w.AdvColumnGridBCH;
-    g->SetRowCount(rows);
-    for (int r = 1; r < rows; ++r) {
-        w.ResetBchRow(r);
-        g->setCells(1, r, "CH" + std::to_string(r));
-        g->setCells(2, r, "446.00625");
-        g->setCells(3, r, "446.00625");
-    }
-}
-
 class GridEditingTest : public GridUserFixture
 {
 protected:

@@ -15,7 +15,7 @@ class GridMenusTest : public GridUserFixture
 };
 
 /** Gives the B grid @p rows rows of valid channels that differ from row to row. */
-void fillB(TFormMain& w, int rows)
+void fillBDistinct(TFormMain& w, int rows)
 {
     Grid* g = w.AdvColumnGridBCH;
     g->SetRowCount(rows);
@@ -295,7 +295,7 @@ TEST_F(GridMenusTest, BDeleteMovesTheRowsUpAndDropsTheLast)
     TFormMain& w = startOnPage(true);
     Grid* g = w.AdvColumnGridBCH;
     for (const auto& c : cases) {
-        fillB(w, 6);
+        fillBDistinct(w, 6);
         std::vector<std::string> before(6);
         for (int r = 1; r < 6; ++r)
             before[size_t(r)] = rowText(g, r, 1);
@@ -317,7 +317,7 @@ TEST_F(GridMenusTest, BDeleteOfTheOnlyRowLeavesNoneAndClearAllFromTheNumberHeade
     TFormMain& w = startOnPage(true);
     Grid* g = w.AdvColumnGridBCH;
     const std::string defaults = rowText(g, 1);
-    fillB(w, 2);
+    fillBDistinct(w, 2);
     openBMenu(g, 1);
     choose(w.TntPopupMenuBCH, w.BCH_Delete);
     EXPECT_EQ(g->RowCount(), 1);
@@ -338,7 +338,7 @@ TEST_F(GridMenusTest, BPastCopiesEverythingButTheNumberAsTheRowIsNow)
 {
     TFormMain& w = startOnPage(true);
     Grid* g = w.AdvColumnGridBCH;
-    fillB(w, 5);
+    fillBDistinct(w, 5);
     openBMenu(g, 1);
     choose(w.TntPopupMenuBCH, w.BCH_Copy);
     ASSERT_EQ(w.BCHCopyRow, 1);
@@ -358,7 +358,7 @@ TEST_F(GridMenusTest, OpeningTheBMenuNormalisesItsRowEvenWithoutAChoice)
 {
     TFormMain& w = startOnPage(true);
     Grid* g = w.AdvColumnGridBCH;
-    fillB(w, 4);
+    fillBDistinct(w, 4);
     g->setCells(1, 3, "AB");
     g->setCells(2, 3, "446,001");
     g->setCells(13, 3, "true");

@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <string>
 
+#include "tests/support/GridRows.h"
 #include "tests/support/ScreenUser.h"
 #include "tests/support/WindowFixture.h"
 
@@ -52,19 +53,6 @@ protected:
         }
         QTest::qWait(0);
         return w;
-    }
-
-    /** Fills the B grid with @p rows - 1 valid default channels named CH1, CH2, ... */
-    static void fillB(TFormMain& w, int rows)
-    {
-        Grid* g = w.AdvColumnGridBCH;
-        g->SetRowCount(rows);
-        for (int r = 1; r < rows; ++r) {
-            w.ResetBchRow(r);
-            g->setCells(1, r, "CH" + std::to_string(r));
-            g->setCells(2, r, "446.00625");
-            g->setCells(3, r, "446.00625");
-        }
     }
 
     /** The screen position of the centre of cell (@p col, @p row), row 0 the header cell;
