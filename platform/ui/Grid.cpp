@@ -879,8 +879,8 @@ bool Grid::dropDownEvent(QObject* watched, QEvent* e)
         // Escape would close the list's window, and a closed window gives up its native
         // window, which the next opening would have to make again on the display. Hidden,
         // the list is just as closed.
-        if (key->matches(QKeySequence::Cancel)) {
-            static_cast<QWidget*>(container)->hide();
+        if (key->matches(QKeySequence::Cancel) && it->box) {
+            it->box->hidePopup();
             return true;
         }
         return it->box && watched == it->box->view() && typedIntoOpenList(it->box, key);
