@@ -1,7 +1,8 @@
 // How quickly the channel grids answer the hand edits that touch many cells or
 // list items, on the real window (offscreen):
-// - a click on a B tone cell: the editor is made, its list cleared and filled with
-//   the 1301 tone names anew, dropped down, and the list drawn;
+// - a click on a B tone cell: the handler gives the 1301 tone names anew, the grid's
+//   drop-down (kept from the click before, its list the same) takes them, drops
+//   down, and the list is drawn;
 // - the full A table (199 channels) filled and redrawn after Clear All, Clear All
 //   of the full table, and a paste onto the last row that grows it to the full 199.
 // Each figure is the median and the maximum over the runs; one frame is 16 ms.

@@ -4,7 +4,8 @@
 // it goes to the X server) to the end of the list's first paint. Beside it, what the
 // window painted between the press and the list (the grid, the strip above it),
 // and a bare editable drop-down with the same 1301 names, opened by a click on its
-// arrow. Median and maximum over the clicks; one frame is 16 ms.
+// arrow. Median and maximum over the clicks; one frame is 16 ms. The first click of
+// each, a warm-up one, is shown apart: it makes what later clicks use again.
 //
 // bench_tone_list_display [clicks]   (default 100)
 
@@ -74,12 +75,15 @@ public:
     double otherPaintMs() const { return m_otherPaintMs; }
     int otherPaints() const { return m_otherPaints; }
 
+    /** Press sent to the press received from the X server, in ms. */
+    double toPressReceived() const { return msSince(m_sent, m_pressReceived); }
     /** Press sent to the press handled (the grid's handlers and the list shown), in ms. */
     double toPressHandled() const { return msSince(m_sent, m_pressHandled); }
 
     bool notify(QObject* o, QEvent* e) override
     {
         if (m_armed && e->type() == QEvent::MouseButtonPress && o->isWindowType()) {
+            m_pressReceived = Clock::now();
             const bool result = QApplication::notify(o, e);
             m_pressHandled = Clock::now();
             return result;
@@ -105,6 +109,7 @@ private:
     std::atomic<bool> m_painted{false};
     Clock::time_point m_sent;
     Clock::time_point m_listPainted;
+    Clock::time_point m_pressReceived;
     Clock::time_point m_pressHandled;
     double m_otherPaintMs = 0;
     int m_otherPaints = 0;
@@ -123,9 +128,11 @@ void print(const char* what, const std::vector<double>& ms)
 
 struct Round {
     std::vector<double> toPainted;
+    std::vector<double> toReceived;
     std::vector<double> toHandled;
     std::vector<double> otherPaint;
     std::vector<double> otherPaints;
+    double first = 0; // the first click, a warm-up one
     bool ok = true;
 };
 
@@ -151,8 +158,11 @@ Round clickRounds(TimingApp& app, int runs, const std::function<QPoint(int)>& ta
                 r.ok = false;
             }
             u.release();
+            if (i == -3 && r.ok)
+                r.first = u.gui([&] { return app.toListPainted(); });
             if (i >= 0 && r.ok) {
                 r.toPainted.push_back(u.gui([&] { return app.toListPainted(); }));
+                r.toReceived.push_back(u.gui([&] { return app.toPressReceived(); }));
                 r.toHandled.push_back(u.gui([&] { return app.toPressHandled(); }));
                 r.otherPaint.push_back(u.gui([&] { return app.otherPaintMs(); }));
                 r.otherPaints.push_back(u.gui([&] { return double(app.otherPaints()); }));
@@ -161,6 +171,16 @@ Round clickRounds(TimingApp& app, int runs, const std::function<QPoint(int)>& ta
         }
     });
     return r;
+}
+
+/** Prints the figures of @p r; @p handled says what handling the press does. */
+void print(const char* what, const Round& r, const char* handled)
+{
+    print(what, r.toPainted);
+    print("  press sent to press received (X server, event queue)", r.toReceived);
+    print(handled, r.toHandled);
+    print("  window painted between the press and the list", r.otherPaint);
+    std::printf("  first click, a warm-up one: press to list painted %.3f ms\n", r.first);
 }
 
 } // namespace
@@ -220,9 +240,7 @@ int main(int argc, char** argv)
         if (!grid.ok) {
             result = 1;
         } else {
-            print("tone list of the grid: press to list painted", grid.toPainted);
-            print("  press to press handled (editor, list shown, legend)", grid.toHandled);
-            print("  window painted between the press and the list", grid.otherPaint);
+            print("tone list of the grid: press to list painted", grid, "  press to press handled (editor, list shown, legend)");
             const Spread paints = SpreadOf(grid.otherPaints);
             std::printf("  widgets painted before the list: median %.0f, max %.0f\n", paints.median, paints.max);
         }
@@ -262,9 +280,7 @@ int main(int argc, char** argv)
         if (!plain.ok) {
             result = 1;
         } else {
-            print("bare drop-down, 1301 names: press to list painted", plain.toPainted);
-            print("  press to press handled (list shown)", plain.toHandled);
-            print("  window painted between the press and the list", plain.otherPaint);
+            print("bare drop-down, 1301 names: press to list painted", plain, "  press to press handled (list shown)");
         }
         FormCreateChannels = nullptr;
     }

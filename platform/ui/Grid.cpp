@@ -1,6 +1,8 @@
 // The program sees one grid of (column, row) cells with row 0 the header, and four
-// events: an edit ended, which editor to open, a press on a cell, a list closed. Qt has no header row among its rows and makes and drops editors per edit,
-// so the mapping and the event timing live here, with the editors in a delegate.
+// events: an edit ended, which editor to open, a press on a cell, a list closed. Qt has
+// no header row among its rows and makes and drops editors per edit, so the mapping and
+// the event timing live here, with the editors in a delegate. A drop-down and its list
+// window are kept from one edit to the next: made anew, they cost a click its frame.
 
 #include "platform/ui/Grid.h"
 
@@ -20,6 +22,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "platform/ChannelFileFormat.h"
 #include "platform/TextFile.h"
@@ -50,6 +53,54 @@ bool isDropDown(EditorType t)
     return t == EditorType::ComboList || t == EditorType::ComboEdit;
 }
 
+/**
+ * The drop-down editor. The grid keeps it between edits (a click would otherwise make a
+ * new list window on the display every time, which can take longer than a frame), so the
+ * choices it is given are often the ones it holds already.
+ */
+class GridDropDown : public QComboBox
+{
+public:
+    GridDropDown(bool editable, QWidget* parent)
+        : QComboBox(parent)
+    {
+        setEditable(editable);
+        setInsertPolicy(QComboBox::NoInsert);
+        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        setMaxVisibleItems(16);
+        // Tone lists hold 1301 entries: equal row heights spare measuring each one.
+        if (auto* list = qobject_cast<QListView*>(view()))
+            list->setUniformItemSizes(true);
+        if (QLineEdit* le = lineEdit())
+            le->setValidator(new Latin1Validator(le));
+    }
+
+    /** Makes @p items the choices; choices equal to them are left as they are. */
+    void setChoices(const QStringList& items)
+    {
+        // The list forgets the edit before (its current row, its place): it opens as a new one.
+        view()->reset();
+        view()->scrollToTop();
+        if (count() == items.size()) {
+            int same = 0;
+            while (same < count() && itemText(same) == items[same])
+                ++same;
+            if (same == count())
+                return;
+        }
+        clear();
+        addItems(items);
+        // The list is as wide as its longest text, not as the column; measuring only the
+        // text with the most characters keeps the opening of 1301 tones quick.
+        const QString* longest = nullptr;
+        for (const QString& item : items)
+            if (!longest || item.size() > longest->size())
+                longest = &item;
+        const int margin = 4 * view()->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+        view()->setMinimumWidth(longest ? fontMetrics().horizontalAdvance(*longest) + margin : 0);
+    }
+};
+
 } // namespace
 
 // ---- Delegate: editors and painting -----------------------------------------------------------
@@ -77,34 +128,22 @@ public:
             return nullptr;
         case EditorType::ComboList:
         case EditorType::ComboEdit: {
-            auto* box = new QComboBox(parent);
-            box->setEditable(type == EditorType::ComboEdit);
-            box->setInsertPolicy(QComboBox::NoInsert);
-            box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-            box->setMaxVisibleItems(16);
-            // Tone lists hold 1301 entries: equal row heights spare measuring each one.
-            if (auto* list = qobject_cast<QListView*>(box->view()))
-                list->setUniformItemSizes(true);
-            box->addItems(items);
-            // The list is as wide as its longest text, not as the column; measuring only the
-            // text with the most characters keeps the opening of 1301 tones quick.
-            const QString* longest = nullptr;
-            for (const QString& item : std::as_const(items))
-                if (!longest || item.size() > longest->size())
-                    longest = &item;
-            if (longest) {
-                const int margin = 4 * box->view()->frameWidth() +
-                                   box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
-                box->view()->setMinimumWidth(box->fontMetrics().horizontalAdvance(*longest) + margin);
+            // The idle drop-down of this kind is used again; a new one only when there is none.
+            const bool editable = type == EditorType::ComboEdit;
+            GridDropDown* box = std::exchange(m_idle[editable], nullptr);
+            if (!box) {
+                box = new GridDropDown(editable, parent);
+                auto* self = const_cast<GridDelegate*>(this);
+                // A pick from the list ends the edit at once. (A drop-down also reports a pick
+                // when its text loses the focus after the edit has ended: that one is no pick.)
+                connect(box, &QComboBox::activated, self, [self, box] {
+                    if (self->m_grid->activeEditor() != box)
+                        return;
+                    emit self->commitData(box);
+                    emit self->closeEditor(box, QAbstractItemDelegate::NoHint);
+                });
             }
-            if (QLineEdit* le = box->lineEdit())
-                le->setValidator(new Latin1Validator(le));
-            auto* self = const_cast<GridDelegate*>(this);
-            // A pick from the list ends the edit at once.
-            connect(box, &QComboBox::activated, self, [self, box] {
-                emit self->commitData(box);
-                emit self->closeEditor(box, QAbstractItemDelegate::NoHint);
-            });
+            box->setChoices(items);
             m_grid->watchDropDown(box, index);
             editor = box;
             break;
@@ -132,6 +171,21 @@ public:
         }
         m_grid->editorOpened(editor, index);
         return editor;
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        m_grid->editorReleased(editor);
+        // A drop-down is kept, hidden, for the next edit of its kind (the view has hidden it,
+        // which closed its list): its list window and its choices are then made only once.
+        if (auto* box = dynamic_cast<GridDropDown*>(editor)) {
+            QPointer<GridDropDown>& idle = m_idle[box->isEditable()];
+            if (!idle) {
+                idle = box;
+                return;
+            }
+        }
+        QStyledItemDelegate::destroyEditor(editor, index);
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -215,6 +269,8 @@ public:
 
 private:
     Grid* m_grid;
+    // The drop-downs kept between edits, one of each kind (indexed by: can be typed into).
+    mutable QPointer<GridDropDown> m_idle[2];
 };
 
 // ---- Grid ------------------------------------------------------------------------------------------
@@ -571,13 +627,25 @@ void Grid::editorOpened(QWidget* editor, const QModelIndex& index)
     m_editIndex = index;
 }
 
+void Grid::editorReleased(QWidget* editor)
+{
+    // A drop-down outlives its edit, so the view's releasing it ends the edit here.
+    if (editor == m_activeEditor) {
+        m_activeEditor = nullptr;
+        m_editIndex = QPersistentModelIndex();
+    }
+}
+
 void Grid::watchDropDown(QComboBox* box, const QModelIndex& index)
 {
     QAbstractItemView* list = box->view();
     QWidget* container = list->parentWidget();
     if (!container)
         return;
-    m_dropDowns.insert(container, DropDown{index.row() + m_fixedRows, index.column(), false, box});
+    const bool watched = m_dropDowns.contains(container);
+    m_dropDowns.insert(container, DropDown{index.row() + m_fixedRows, index.column(), container->isVisible(), box});
+    if (watched)
+        return; // a drop-down used again only moves to its new cell
     // Installed after the combo box's own filters, so these see the list's events first.
     container->installEventFilter(this);
     list->installEventFilter(this);
@@ -806,8 +874,17 @@ bool Grid::dropDownEvent(QObject* watched, QEvent* e)
         m_openingPress = {};
         return still;
     }
-    case QEvent::KeyPress:
-        return it->box && watched == it->box->view() && typedIntoOpenList(it->box, static_cast<QKeyEvent*>(e));
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(e);
+        // Escape would close the list's window, and a closed window gives up its native
+        // window, which the next opening would have to make again on the display. Hidden,
+        // the list is just as closed.
+        if (key->matches(QKeySequence::Cancel) && it->box) {
+            it->box->hidePopup();
+            return true;
+        }
+        return it->box && watched == it->box->view() && typedIntoOpenList(it->box, key);
+    }
     default:
         return false;
     }

@@ -175,6 +175,9 @@ private:
     // Called by the delegate when it opens an editor.
     EditorType editorFor(int col, int row, QStringList& items);
     void editorOpened(QWidget* editor, const QModelIndex& index);
+    // Called by the delegate when the view lets an editor go (it may be kept for another edit).
+    void editorReleased(QWidget* editor);
+    // Watches the list of drop-down @p box, which now edits @p index.
     void watchDropDown(QComboBox* box, const QModelIndex& index);
     // An event of a drop-down's list; true when the grid took it.
     bool dropDownEvent(QObject* watched, QEvent* e);

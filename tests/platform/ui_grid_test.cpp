@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTest>
+#include <map>
 #include <memory>
 
 #include "platform/ui/Controls.h"
@@ -39,7 +43,22 @@ protected:
         });
         grid->SetRowCount(4);
         grid->OnEditCellDone = [this](int c, int r) { done.emplace_back(c, r); };
+        grid->OnComboCloseUp = [this](int r, int c) { closeUps.emplace_back(r, c); };
         grid->resize(500, 300);
+    }
+
+    /** The Tone column opens an editable list of 1301 choices, "0.T" to "1300.T", given anew
+     *  at every opening as the program's tone columns do. */
+    void typableTones()
+    {
+        grid->OnGetEditorType = [this](int c, int, EditorType& e) {
+            if (c != Tone)
+                return;
+            e = EditorType::ComboEdit;
+            grid->ClearComboString();
+            for (int i = 0; i < 1301; ++i)
+                grid->AddComboString(std::to_string(i) + ".T");
+        };
     }
 
     void showGrid()
@@ -66,6 +85,7 @@ protected:
 
     std::unique_ptr<Grid> grid;
     std::vector<std::pair<int, int>> done;
+    std::vector<std::pair<int, int>> closeUps; // (row, column)
 };
 
 TEST_F(GridTest, RowZeroIsTheHeaderRow)
@@ -244,16 +264,7 @@ TEST_F(GridTest, ReadOnlyColumnsNeverOpenAnEditor)
 TEST_F(GridTest, EditorTypeHandlerSwitchesToAnEditableListOfItsOwn)
 {
     showGrid();
-    std::vector<std::pair<int, int>> closeUps;
-    grid->OnComboCloseUp = [&](int r, int c) { closeUps.emplace_back(r, c); };
-    grid->OnGetEditorType = [this](int c, int, EditorType& e) {
-        if (c != Tone)
-            return;
-        e = EditorType::ComboEdit;
-        grid->ClearComboString();
-        for (int i = 0; i < 1301; ++i)
-            grid->AddComboString(std::to_string(i) + ".T");
-    };
+    typableTones();
     grid->setCells(Tone, 2, "0.OFF");
     press(Tone, 2); // opens the editor with its list dropped down
     auto* box = qobject_cast<QComboBox*>(grid->activeEditor());
@@ -450,6 +461,94 @@ TEST_F(GridEventsTest, RightPressOpensTheMenuOnceAtThePointerAndKeepsTheCurrentC
     grid->setPopupMenu(nullptr);
     QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, at);
     EXPECT_EQ(opened, 3) << "without a menu, none";
+}
+
+// The grid keeps a drop-down editor for the next edit of its kind; nothing of one edit
+// may show in the next: not its choices, its text, its list's place or its current row.
+TEST_F(GridEventsTest, EachDropDownEditStartsFromItsOwnCellAndChoices)
+{
+    typableTones();
+    grid->setCells(Tone, 1, "700.T");
+    grid->setCells(Tone, 2, "typed");
+    grid->setCells(Power, 1, "1.High");
+    const struct {
+        const char* legend;
+        int col;
+        int row;
+        bool editable;
+        int count;
+        const char* text;
+        int listRow; // the list's current row (the first when the cell holds no choice, as in a new list)
+    } cases[] = {
+        {"tone list", Tone, 1, true, 1301, "700.T", 700},
+        {"tone list, a text that is no choice", Tone, 2, true, 1301, "typed", 0},
+        {"power list", Power, 1, false, 2, "1.High", 1},
+        {"power list, an empty cell", Power, 2, false, 2, "", 0},
+        {"tone list again", Tone, 1, true, 1301, "700.T", 700},
+    };
+    size_t closes = 0;
+    std::map<std::pair<int, int>, int> listPlace; // where the list of a cell opened
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.legend);
+        clickCell(c.col, c.row);
+        auto* box = qobject_cast<QComboBox*>(grid->activeEditor());
+        ASSERT_NE(box, nullptr);
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(box->isEditable(), c.editable);
+        ASSERT_EQ(box->count(), c.count);
+        EXPECT_EQ(box->itemText(c.count - 1), c.col == Tone ? "1300.T" : "1.High");
+        EXPECT_EQ(box->currentText(), c.text);
+        if (c.editable) {
+            EXPECT_EQ(box->lineEdit()->selectedText(), c.text);
+        }
+        EXPECT_EQ(list->currentIndex().row(), c.listRow);
+        if (c.listRow == 0) {
+            EXPECT_EQ(list->verticalScrollBar()->value(), 0) << "the list opens at its top";
+        }
+        const auto place = listPlace.emplace(std::make_pair(c.col, c.row), list->verticalScrollBar()->value());
+        EXPECT_EQ(list->verticalScrollBar()->value(), place.first->second) << "opens where it opened before";
+        // Leave traces the next edit must not see: a typed text, the list scrolled away.
+        if (c.editable)
+            QTest::keyClicks(list, "12");
+        list->scrollToBottom();
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(closeUps.size(), ++closes);
+        EXPECT_EQ(closeUps.back(), std::make_pair(c.row, c.col)) << "(row, column)";
+        ASSERT_EQ(grid->activeEditor(), box) << "Escape closes the list, the edit goes on";
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EQ(grid->activeEditor(), nullptr);
+        EXPECT_EQ(grid->Cells(c.col, c.row), c.text);
+    }
+    EXPECT_EQ(closeUps.size(), closes) << "the end of an edit with its list closed is no close-up";
+    EXPECT_TRUE(done.empty());
+}
+
+TEST_F(GridEventsTest, RemovingTheEditedRowEndsTheEditAndItsList)
+{
+    grid->setCells(Power, 2, "0.Low");
+    clickCell(Power, 3);
+    QPointer<QComboBox> box = qobject_cast<QComboBox*>(grid->activeEditor());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->view()->isVisible());
+    grid->SetRowCount(3); // row 3 goes
+    EXPECT_EQ(grid->activeEditor(), nullptr);
+    EXPECT_FALSE(box && box->view()->isVisible());
+    const std::vector<std::pair<int, int>> closed = {{3, Power}};
+    EXPECT_EQ(closeUps, closed);
+    // The next click opens a drop-down of its own cell.
+    clickCell(Power, 2);
+    box = qobject_cast<QComboBox*>(grid->activeEditor());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->view()->isVisible());
+    EXPECT_EQ(box->currentText(), "0.Low");
+    QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->Cells(Power, 2), "1.High");
+    const std::vector<std::pair<int, int>> edits = {{Power, 2}};
+    EXPECT_EQ(done, edits);
 }
 
 TEST_F(GridEventsTest, RowsSelectedByThePressHandlerSurviveTheRelease)
