@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringConverter>
-#include <QXmlStreamReader>
 #include <QtXml/QDomDocument>
 #include <QtXml/QDomElement>
 
@@ -52,8 +51,9 @@ QString Where(const QString& path, qint64 line, qint64 column)
 }
 
 // What the parsers would find costly, counted in a text of code units Ch: the most
-// attributes of one start tag (its "=" outside quoted values) and the references to
-// entities other than XML's own five and character references. Comments, CDATA sections
+// attributes of one start tag (its "=" outside quoted values), the references to
+// entities other than XML's own five and character references, and how deep elements
+// nest (start tags not closed by "/>", less end tags). Comments, CDATA sections
 // and processing instructions are skipped as the parsers skip them; a declaration is
 // read up to its ">" outside quoted values, the document type up to its internal subset,
 // so a quote or a "<" inside an entity's value cannot hide the markup after it.
@@ -63,6 +63,8 @@ struct MarkupCount
     std::size_t mostAttributesAt = 0; // offset of that start tag
     qsizetype entityReferences = 0;
     std::size_t lastReferenceAt = 0;
+    bool tooDeep = false;
+    std::size_t tooDeepAt = 0; // offset of the first start tag beyond MaxNesting
 };
 
 template <class Ch>
@@ -101,9 +103,11 @@ MarkupCount CountMarkup(std::basic_string_view<Ch> s)
         count.lastReferenceAt = i;
     };
     // Reads a tag or a declaration from i to its ">" (or @p stop) outside quoted values;
-    // returns the position after it, and adds the "=" outside quotes to @p equals.
-    const auto readTag = [&](std::size_t i, Ch stop, qsizetype& equals) {
+    // returns the position after it, adds the "=" outside quotes to @p equals, and tells
+    // in @p closed whether it ended with "/>".
+    const auto readTag = [&](std::size_t i, Ch stop, qsizetype& equals, bool& closed) {
         Ch quote = 0;
+        Ch last = 0; // the last character outside blanks
         for (; i < s.size(); ++i) {
             const Ch c = s[i];
             if (quote) {
@@ -116,11 +120,15 @@ MarkupCount CountMarkup(std::basic_string_view<Ch> s)
             } else if (c == Ch('=')) {
                 ++equals;
             } else if (c == Ch('>') || c == stop) {
+                closed = last == Ch('/');
                 return i + 1;
             }
+            if (c != Ch(' ') && c != Ch('\t') && c != Ch('\r') && c != Ch('\n'))
+                last = c;
         }
         return s.size();
     };
+    int depth = 0;
 
     for (std::size_t i = 0; i < s.size();) {
         if (s[i] == Ch('&')) {
@@ -137,13 +145,21 @@ MarkupCount CountMarkup(std::basic_string_view<Ch> s)
         } else {
             // The internal subset of the document type holds declarations of its own.
             const Ch stop = startsWith(i, "<!DOCTYPE") ? Ch('[') : Ch('>');
-            const bool startTag = !startsWith(i, "</") && !startsWith(i, "<!");
+            const bool endTag = startsWith(i, "</");
+            const bool startTag = !endTag && !startsWith(i, "<!");
             qsizetype equals = 0;
-            const std::size_t next = readTag(i + 1, stop, equals);
+            bool closed = false;
+            const std::size_t next = readTag(i + 1, stop, equals, closed);
             if (startTag && equals > count.mostAttributes) {
                 count.mostAttributes = equals;
                 count.mostAttributesAt = i;
             }
+            if (startTag && !closed && ++depth > MaxNesting && !count.tooDeep) {
+                count.tooDeep = true;
+                count.tooDeepAt = i;
+            }
+            if (endTag && depth > 0)
+                --depth;
             i = next;
         }
     }
@@ -180,6 +196,10 @@ void CheckMarkup(std::basic_string_view<Ch> s, const QString& path)
                  .arg(count.entityReferences)
                  .arg(MaxEntityReferences)
                  .arg(Position(path, s, count.lastReferenceAt)));
+    if (count.tooDeep)
+        Fail(QStringLiteral("The language file nests elements more than %1 deep (%2).")
+                 .arg(MaxNesting)
+                 .arg(Position(path, s, count.tooDeepAt)));
 }
 
 // The markup is counted in the file's own code units: bytes for UTF-8 and the 8-bit
@@ -196,30 +216,6 @@ void CheckMarkup(const QByteArray& bytes, const QString& path)
         return;
     }
     CheckMarkup(std::string_view(bytes.constData(), std::size_t(bytes.size())), path);
-}
-
-// Streams through the file once, without building anything, to refuse deep nesting
-// before the DOM parser sees it. Syntax errors are left to the DOM parser's report.
-void CheckNesting(const QByteArray& bytes, const QString& path)
-{
-    QXmlStreamReader reader(bytes);
-    reader.setNamespaceProcessing(false);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++depth > MaxNesting)
-                Fail(QStringLiteral("The language file nests elements more than %1 deep (%2).")
-                         .arg(MaxNesting)
-                         .arg(Where(path, reader.lineNumber(), reader.columnNumber())));
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
 }
 
 QString Describe(const QDomNode& node)
@@ -278,7 +274,6 @@ void ApplyLanguageDocument(const QString& filePath, const std::vector<CaptionTar
     }
 
     CheckMarkup(bytes, filePath);
-    CheckNesting(bytes, filePath);
     QDomDocument document;
     QString message;
     int line = 0;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/Radio_Config_Tool.h"
+#include "bench/BenchWindow.h"
 #include "bench/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/FakePortTree.h"
@@ -98,13 +99,7 @@ int main(int argc, char** argv)
     std::printf("%d runs each, offscreen, window %dx%d\n", runs, w.width(), w.height());
 
     // ---- The tone list of a B cell -------------------------------------------------------------
-    w.TntRadioGroupPava82Type->setItemIndex(1);
-    w.TntRadioGroupPava82TypeClick();
-    w.TntPageControl->setActivePage(w.TntTabSheetBType);
-    Grid* b = w.AdvColumnGridBCH;
-    b->SetRowCount(33);
-    for (int r = 1; r < 33; ++r)
-        w.ResetBchRow(r);
+    Grid* b = ShowFullBPage(w);
     QCoreApplication::processEvents();
 
     int row = 0;

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/Radio_Config_Tool.h"
+#include "bench/BenchWindow.h"
 #include "bench/Spread.h"
 #include "channels/CreatChForm.h"
 #include "channels/ToneTables.h"
@@ -206,13 +207,7 @@ int main(int argc, char** argv)
         FormCreateChannels = &dialog;
         TFormMain& w = *window;
         w.show();
-        w.TntRadioGroupPava82Type->setItemIndex(1);
-        w.TntRadioGroupPava82TypeClick();
-        w.TntPageControl->setActivePage(w.TntTabSheetBType);
-        Grid* b = w.AdvColumnGridBCH;
-        b->SetRowCount(33);
-        for (int r = 1; r < 33; ++r)
-            w.ResetBchRow(r);
+        Grid* b = ShowFullBPage(w);
         QApplication::setActiveWindow(&w);
         ScreenUser::run([&](ScreenUser& u) {
             u.waitFor([&] { return w.windowHandle()->isExposed() && w.isActiveWindow() && w.isMaximized(); });

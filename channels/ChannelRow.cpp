@@ -29,6 +29,25 @@ std::string flagText(int bit)
 
 } // namespace
 
+const std::vector<std::string>* BchColumnChoices(int col)
+{
+    switch (col) {
+    case BchColTxTone:
+    case BchColRxTone:
+        return &ToneNames;
+    case BchColShowCh:
+        return &ShowChItems;
+    case BchColNarrowBand:
+        return &NarrowBandItems;
+    case BchColTxPower:
+        return &TxPowerItems;
+    case BchColScrambler:
+        return &ScramblerItems;
+    default:
+        return nullptr;
+    }
+}
+
 BchCells DefaultBchRow(int row)
 {
     BchCells cells; // name and frequencies empty

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "link/Wire.h"
 
@@ -43,6 +44,11 @@ enum BchColumn : int {
 
 /** The cell texts of one B row. */
 using BchCells = std::array<std::string, BchColumns>;
+
+/** The texts a choice column of the B row takes, the first its default in a new column-wide
+ *  setting: the tone names for the tone columns, the label texts for the four label columns;
+ *  nullptr for any other column. */
+const std::vector<std::string>* BchColumnChoices(int col);
 
 /** The default B row numbered @p row: no name or frequencies, tones off, the name shown,
  *  narrow band, low power, no scrambler; emphasis, scan and send radio ID ticked. */

@@ -36,26 +36,6 @@ bool editFrequencyCell(Grid* g, int col, int row)
     return true;
 }
 
-/** The choices a right click on the header of B column @p col offers (the first is preselected). */
-const std::vector<std::string>* columnChoices(int col)
-{
-    switch (col) {
-    case BchColTxTone:
-    case BchColRxTone:
-        return &ToneNames;
-    case BchColShowCh:
-        return &ShowChItems;
-    case BchColNarrowBand:
-        return &NarrowBandItems;
-    case BchColTxPower:
-        return &TxPowerItems;
-    case BchColScrambler:
-        return &ScramblerItems;
-    default:
-        return nullptr;
-    }
-}
-
 /** Adds a default row below the last B row @p last once that row is a valid channel and the
  *  grid is not full; the row is normalised even when the table is full. The focus stays. */
 void growBelowLastRow(TFormMain& w, int last)
@@ -104,7 +84,7 @@ void flipColumnChecks(Grid* g, int col)
  *  row. Columns without choices (the name and the frequencies) offer nothing. */
 void setColumnFromDialog(TFormMain& w, int col)
 {
-    const std::vector<std::string>* choices = columnChoices(col);
+    const std::vector<std::string>* choices = BchColumnChoices(col);
     if (!choices)
         return;
     Grid* g = w.AdvColumnGridBCH;

@@ -4,7 +4,6 @@
 #include "forms/ChannelColumns.h"
 
 #include "channels/ChannelRow.h"
-#include "channels/ToneTables.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -32,9 +31,11 @@ std::vector<GridColumn> AChannelColumns()
 std::vector<GridColumn> BChannelColumns()
 {
     // The tone columns' list is filled each time one opens (AdvColumnGridBCHGetEditorType).
-    const auto choice = [](const char* header, const char* name, int width, const std::vector<std::string>& items) {
+    // A label column lists its texts; a tone column's list is left to the handler.
+    const auto choice = [](int col, const char* header, const char* name, int width) {
+        const bool tones = col == BchColTxTone || col == BchColRxTone;
         return GridColumn{QLatin1String(header), QLatin1String(name), EditorType::ComboList, 0, false, width,
-                          toStringList(items)};
+                          tones ? QStringList() : toStringList(*BchColumnChoices(col))};
     };
     const auto check = [](const char* header, const char* name, bool readOnly, int width) {
         return GridColumn{QLatin1String(header), QLatin1String(name), EditorType::DataCheckBox, 0, readOnly, width, {}};
@@ -44,12 +45,12 @@ std::vector<GridColumn> BChannelColumns()
     c[BchColName] = {QStringLiteral("CH Name"), QStringLiteral("BCH_Name"), EditorType::Normal, 8, false, 96, {}};
     c[BchColTxFreq] = {QStringLiteral("Tx Freq. "), QStringLiteral("BCH_TxFreq"), EditorType::Float, 9, false, 72, {}};
     c[BchColRxFreq] = {QStringLiteral("Rx Freq."), QStringLiteral("BCH_RxFreq"), EditorType::Float, 9, false, 72, {}};
-    c[BchColTxTone] = choice("Tx Tone", "BCH_TxTone", 112, {});
-    c[BchColRxTone] = choice("Rx Tone", "BCH_RxTone", 112, {});
-    c[BchColShowCh] = choice("Show CH", "BCH_ShowType", 80, ShowChItems);
-    c[BchColNarrowBand] = choice("Narrow Band", "BCH_WNBand", 68, NarrowBandItems);
-    c[BchColTxPower] = choice("Tx Power", "BCH_TxPower", 74, TxPowerItems);
-    c[BchColScrambler] = choice("Scrambler", "BCH_Scrambler", 71, ScramblerItems);
+    c[BchColTxTone] = choice(BchColTxTone, "Tx Tone", "BCH_TxTone", 112);
+    c[BchColRxTone] = choice(BchColRxTone, "Rx Tone", "BCH_RxTone", 112);
+    c[BchColShowCh] = choice(BchColShowCh, "Show CH", "BCH_ShowType", 80);
+    c[BchColNarrowBand] = choice(BchColNarrowBand, "Narrow Band", "BCH_WNBand", 68);
+    c[BchColTxPower] = choice(BchColTxPower, "Tx Power", "BCH_TxPower", 74);
+    c[BchColScrambler] = choice(BchColScrambler, "Scrambler", "BCH_Scrambler", 71);
     c[BchColEmphasis] = check("Emphasis", "BCH_Emphasis", true, 52);
     c[BchColCompandor] = check("Compandor", "BCH_Compandor", false, 63);
     c[BchColScan] = check("Scan Channel", "BCH_AddScan", false, 38);

@@ -147,7 +147,9 @@ void TFormMain::ProcessReply(const std::string& line)
         onTxOnReply();
     else if (kind == Kind::TxOff)
         onTxOffReply();
-    // Kind::Done and Kind::SendFfskOk acknowledge a write; nothing waits for them.
+    else if (kind == Kind::Done || kind == Kind::SendFfskOk) {
+        // acknowledges a write or an FSK text; nothing waits for it
+    }
 }
 
 void TFormMain::MemoDblClick()

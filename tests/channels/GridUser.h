@@ -21,7 +21,7 @@
 #include <string>
 
 #include "app/Radio_Config_Tool.h"
-#include "tests/support/GridRows.h"
+#include "tests/support/GridFill.h"
 #include "tests/support/WindowFixture.h"
 
 /** Shows a QString as its text in failure messages. */

@@ -16,7 +16,7 @@
 #include <QWindow>
 #include <string>
 
-#include "tests/support/GridRows.h"
+#include "tests/support/GridFill.h"
 #include "tests/support/ScreenUser.h"
 #include "tests/support/WindowFixture.h"
 
