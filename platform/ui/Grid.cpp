@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -73,6 +74,11 @@ public:
             list->setUniformItemSizes(true);
         if (QLineEdit* le = lineEdit())
             le->setValidator(new Latin1Validator(le));
+        // When its edit ends, the box looks its text up among the choices and writes back the
+        // choice it finds, in that choice's spelling; looked up in any letter case, a text such
+        // as "171.cts79.7" would be rewritten. Only a text spelled exactly as a choice is one.
+        if (QCompleter* c = completer())
+            c->setCaseSensitivity(Qt::CaseSensitive);
     }
 
     /** Makes @p items the choices; choices equal to them are left as they are. */
@@ -192,11 +198,17 @@ public:
     {
         const QString text = index.data(Qt::EditRole).toString();
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+            const int choice = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            box->setCurrentIndex(choice);
             if (box->isEditable()) {
                 box->setEditText(text);
                 box->lineEdit()->selectAll(); // what is typed replaces the text
             }
+            // A text that is no choice (a short form, a text taken as typed) opens the list
+            // with no current row, so that Enter takes nothing from it. Without this the list
+            // makes its first row current when it takes the focus.
+            if (choice < 0)
+                box->view()->setCurrentIndex(QModelIndex());
         } else if (auto* edit = qobject_cast<Edit*>(editor)) {
             edit->SetText(text);
         }
@@ -883,18 +895,42 @@ bool Grid::dropDownEvent(QObject* watched, QEvent* e)
             it->box->hidePopup();
             return true;
         }
-        return it->box && watched == it->box->view() && typedIntoOpenList(it->box, key);
+        return it->box && watched == it->box->view() && keyInOpenList(it->box, key);
     }
     default:
         return false;
     }
 }
 
+bool Grid::keyInOpenList(QComboBox* box, QKeyEvent* e)
+{
+    // The open list has the keyboard. Enter and Tab end the edit: with the row the user
+    // moved or typed to, or, with no current row, with the text as it stands (the cell's own
+    // text when nothing was typed). Typing goes on into the edit of a drop-down that can be
+    // typed into. Arrows and Escape stay the list's.
+    QAbstractItemView* list = box->view();
+    const int key = e->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        // With a current row the list has already taken Enter when the key was announced
+        // (as a possible shortcut) and ended the edit: nothing is left to do.
+        if (activeEditor() != box || !list->isVisible())
+            return true;
+        const QModelIndex current = list->currentIndex();
+        box->hidePopup();
+        if (current.isValid())
+            box->setCurrentIndex(current.row());
+        commitData(box);
+        closeEditor(box, QAbstractItemDelegate::NoHint);
+        return true;
+    }
+    return typedIntoOpenList(box, e);
+}
+
 bool Grid::typedIntoOpenList(QComboBox* box, QKeyEvent* e)
 {
-    // The open list has the keyboard. In a drop-down that can also be typed into, the text
-    // goes on into its edit, where it replaces the selected text and completes to the first
-    // choice it begins, and the list follows to that choice. Arrows and Escape stay the list's.
+    // In a drop-down that can also be typed into, the text goes on into its edit, where it
+    // replaces the selected text and completes to the first choice it begins, and the list
+    // follows to that choice.
     QLineEdit* edit = box->lineEdit();
     if (!edit)
         return false;
@@ -921,13 +957,6 @@ bool Grid::typedIntoOpenList(QComboBox* box, QKeyEvent* e)
         } else {
             list->selectionModel()->clear();
         }
-        return true;
-    }
-    // Enter with a typed text that no choice begins: the text is taken as typed.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !list->currentIndex().isValid()) {
-        box->hidePopup();
-        commitData(box);
-        closeEditor(box, QAbstractItemDelegate::NoHint);
         return true;
     }
     return false;

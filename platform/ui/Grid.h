@@ -181,6 +181,8 @@ private:
     void watchDropDown(QComboBox* box, const QModelIndex& index);
     // An event of a drop-down's list; true when the grid took it.
     bool dropDownEvent(QObject* watched, QEvent* e);
+    // A key pressed in the open list of @p box; true when the grid took it.
+    bool keyInOpenList(QComboBox* box, QKeyEvent* e);
     bool typedIntoOpenList(QComboBox* box, QKeyEvent* e);
     void openPopupMenu(const QPoint& globalPos);
     // A press over a cell or a header cell: remembered as the pointer's place, reported

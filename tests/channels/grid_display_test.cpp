@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QFile>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 
 #include "app/Radio_Config_Tool.h"
 #include "channels/ToneTables.h"
@@ -129,6 +131,116 @@ TEST_F(GridOnScreenTest, TypingIntoTheOpenToneListReplacesTheTextAndTheListCompl
         u.key(Qt::Key_Return);
         EXPECT_TRUE(u.waitFor([&] { return g->Cells(4, 1) == "5x" && !g->activeEditor() && keysUp(); }))
             << u.gui([&] { return g->Cells(4, 1); });
+    });
+}
+
+TEST_F(GridOnScreenTest, AClickOnAChoiceCellChangesNothingThatWasNotPicked)
+{
+    TFormMain& w = startOnScreen(1);
+    Grid* g = w.AdvColumnGridBCH;
+    // A table made elsewhere: tones and labels by their index alone, a tone in other letters.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("made_elsewhere.bch"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("CH,CH Name,Tx Freq. ,Rx Freq.,Tx Tone,Rx Tone,Show CH,Narrow Band,Tx Power,Scrambler,"
+                  "Emphasis,Compandor,Scan Channel,Busy Not Allow Tx,Send Radio ID\r\n"
+                  "1,CH1,446.00625,446.00625,12,171.cts79.7,0,1,1,3,0,0,1,0,0\r\n"
+                  "2,CH2,446.00625,446.00625,1300,0.OFF,1,0,0,0. OFF,0,0,1,0,0\r\n");
+    }
+    g->LoadFromCSV(file.toStdString());
+    ASSERT_EQ(g->Cells(BchColTxTone, 1), "12");
+
+    enum class Ending { Enter, Escape, EscapeEnter, Tab, ClickElsewhere };
+    struct Case {
+        const char* what;
+        int col;
+        int row;
+        Ending ending;
+    };
+    const Case cases[] = {
+        {"a tone by its index", BchColTxTone, 1, Ending::Enter},
+        {"a tone in other letters", BchColRxTone, 1, Ending::Enter},
+        {"Tx Power by its index", BchColTxPower, 1, Ending::Enter},
+        {"Show CH by its index", BchColShowCh, 1, Ending::Enter},
+        {"Narrow Band by its index", BchColNarrowBand, 1, Ending::Escape},
+        {"a tone by its index", BchColTxTone, 2, Ending::Escape},
+        {"a tone in other letters", BchColRxTone, 1, Ending::EscapeEnter},
+        {"Scrambler by its index", BchColScrambler, 1, Ending::EscapeEnter},
+        {"Scrambler by its index", BchColScrambler, 1, Ending::Tab},
+        {"a tone in other letters", BchColRxTone, 1, Ending::Tab},
+        {"Tx Power by its index", BchColTxPower, 1, Ending::ClickElsewhere},
+        {"a tone by its index", BchColTxTone, 1, Ending::ClickElsewhere},
+        {"the tone's name", BchColRxTone, 2, Ending::Enter},
+        {"the label's text", BchColScrambler, 2, Ending::Tab},
+    };
+    ScreenUser::run([&](ScreenUser& u) {
+        // Opens the list of cell (col, row) with a click; nothing in it is current then
+        // unless the cell holds one of its entries.
+        const auto open = [&](int col, int row) {
+            EXPECT_TRUE(u.click(u.gui([&] { return cellOnScreen(g, col, row); })));
+            EXPECT_TRUE(u.waitFor([&] { return listOpen(comboEditor(g)); })) << "the click opened no list";
+        };
+        const auto ends = [&](Ending ending) {
+            switch (ending) {
+            case Ending::Enter:
+                u.key(Qt::Key_Return);
+                break;
+            case Ending::Escape: // the first closes the list, the second ends the edit
+            case Ending::EscapeEnter:
+                u.key(Qt::Key_Escape);
+                EXPECT_TRUE(u.waitFor([&] { const QComboBox* box = comboEditor(g); return box && !box->view()->isVisible(); }));
+                u.key(ending == Ending::Escape ? Qt::Key_Escape : Qt::Key_Return);
+                break;
+            case Ending::Tab:
+                u.key(Qt::Key_Tab);
+                break;
+            case Ending::ClickElsewhere: // the first closes the list, the second ends the edit
+                EXPECT_TRUE(u.click(u.gui([&] { return cellOnScreen(g, BchColName, 2); })));
+                EXPECT_TRUE(u.waitFor([&] { const QComboBox* box = comboEditor(g); return !box || !box->view()->isVisible(); }));
+                EXPECT_TRUE(u.click(u.gui([&] { return cellOnScreen(g, BchColName, 2); })));
+                break;
+            }
+            return u.waitFor([&] { return !comboEditor(g); });
+        };
+        static const char* const endings[] = {"Enter", "Escape", "Escape and Enter", "Tab", "a click elsewhere"};
+        for (const Case& c : cases) {
+            const std::string before = u.gui([&] { return g->Cells(c.col, c.row); });
+            SCOPED_TRACE(std::string(c.what) + " '" + before + "', then " + endings[int(c.ending)]);
+            open(c.col, c.row);
+            const bool entry = u.gui([&] {
+                const QComboBox* box = comboEditor(g);
+                return box && box->findText(QString::fromLatin1(before.c_str()), Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+            });
+            EXPECT_EQ(u.gui([&] { const QComboBox* box = comboEditor(g); return box && box->view()->currentIndex().isValid(); }),
+                      entry)
+                << "the list opens with a current row exactly when the text is one of its entries";
+            EXPECT_TRUE(ends(c.ending));
+            EXPECT_EQ(u.gui([&] { return g->Cells(c.col, c.row); }), before);
+        }
+
+        // A text taken as typed is kept when the cell is opened again.
+        open(BchColTxTone, 2);
+        u.type(QStringLiteral("12.f"));
+        u.key(Qt::Key_Return);
+        ASSERT_TRUE(u.waitFor([&] { return !g->activeEditor() && g->Cells(BchColTxTone, 2) == "12.f"; }))
+            << u.gui([&] { return g->Cells(BchColTxTone, 2); });
+        open(BchColTxTone, 2);
+        EXPECT_TRUE(ends(Ending::Enter));
+        EXPECT_EQ(u.gui([&] { return g->Cells(BchColTxTone, 2); }), "12.f");
+
+        // From such a cell the list still picks: with the mouse, and with the arrow keys and Enter.
+        open(BchColTxTone, 1);
+        ASSERT_TRUE(u.click(u.gui([&] { return listRowOnScreen(comboEditor(g), 3); })));
+        EXPECT_TRUE(u.waitFor([&] { return g->Cells(BchColTxTone, 1) == ToneNames[3] && !g->activeEditor(); }))
+            << u.gui([&] { return g->Cells(BchColTxTone, 1); });
+        open(BchColTxPower, 1);
+        u.key(Qt::Key_Down);
+        u.key(Qt::Key_Down);
+        u.key(Qt::Key_Return);
+        EXPECT_TRUE(u.waitFor([&] { return g->Cells(BchColTxPower, 1) == TxPowerItems[1] && !g->activeEditor(); }))
+            << u.gui([&] { return g->Cells(BchColTxPower, 1); });
     });
 }
 

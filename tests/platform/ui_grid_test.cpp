@@ -478,12 +478,12 @@ TEST_F(GridEventsTest, EachDropDownEditStartsFromItsOwnCellAndChoices)
         bool editable;
         int count;
         const char* text;
-        int listRow; // the list's current row (the first when the cell holds no choice, as in a new list)
+        int listRow; // the list's current row (none when the cell holds no choice)
     } cases[] = {
         {"tone list", Tone, 1, true, 1301, "700.T", 700},
-        {"tone list, a text that is no choice", Tone, 2, true, 1301, "typed", 0},
+        {"tone list, a text that is no choice", Tone, 2, true, 1301, "typed", -1},
         {"power list", Power, 1, false, 2, "1.High", 1},
-        {"power list, an empty cell", Power, 2, false, 2, "", 0},
+        {"power list, an empty cell", Power, 2, false, 2, "", -1},
         {"tone list again", Tone, 1, true, 1301, "700.T", 700},
     };
     size_t closes = 0;
@@ -503,7 +503,7 @@ TEST_F(GridEventsTest, EachDropDownEditStartsFromItsOwnCellAndChoices)
             EXPECT_EQ(box->lineEdit()->selectedText(), c.text);
         }
         EXPECT_EQ(list->currentIndex().row(), c.listRow);
-        if (c.listRow == 0) {
+        if (c.listRow <= 0) {
             EXPECT_EQ(list->verticalScrollBar()->value(), 0) << "the list opens at its top";
         }
         const auto place = listPlace.emplace(std::make_pair(c.col, c.row), list->verticalScrollBar()->value());
