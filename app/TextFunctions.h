@@ -37,25 +37,42 @@ std::string RemoveAll(const std::string& text, const std::string& sub);
 
 /**
  * Replacement steps ReplaceAll's search may take per character of the text it
- * was given (and 64 more) before it is taken for one that never ends. A search
+ * was given (and 64 more), when that is above ReplaceAllMinimumSteps. A search
  * whose every step uses up an occurrence of the caller's text (every shrinking
  * pair, and pairs such as "aa" -> "ba") takes at most one step per character.
  */
 inline constexpr uint64_t ReplaceAllStepsPerCharacter = 4;
 
+/** Replacement steps ReplaceAll's search may take whatever the text's length. */
+inline constexpr uint64_t ReplaceAllMinimumSteps = uint64_t{1} << 20;
+
+/**
+ * Characters per step of its budget that ReplaceAll's search may put back
+ * before its scan point: a step puts back @p to and @p from, so a pair longer
+ * than this together gets proportionally fewer steps, which bounds the time
+ * and memory long pairs take.
+ */
+inline constexpr uint64_t ReplaceAllCharactersPerStep = 16;
+
 /**
  * @p text with every occurrence of @p from replaced by @p to, searching again
  * from the start after each one: @p to is inserted before the first occurrence,
  * then the first occurrence of the new text is deleted ("abb", "ab" -> "a"
- * gives "a"; "aaa", "aa" -> "ba" gives "bba"). Where that would go on for ever
- * (e.g. when @p to holds @p from), or has not ended within the step cap above,
- * each occurrence in @p text is replaced once, left to right, instead. Where
- * @p to cannot form a new occurrence with the text around it (every
- * one-character pair the program passes) that is the result anyway, and one
- * linear pass gives it. An empty @p from, or @p from equal to @p to, changes
- * nothing.
+ * gives "a"; "aaa", "aa" -> "ba" gives "bba"). The search may take
+ * ReplaceAllMinimumSteps steps, or ReplaceAllStepsPerCharacter a character of
+ * @p text and 64 more where that is larger; a pair whose @p to and @p from are
+ * longer together than ReplaceAllCharactersPerStep gets proportionally fewer.
+ * Where it would go on for ever (as when @p to holds @p from), or has not ended
+ * within that budget, each occurrence in @p text is replaced once, left to
+ * right, instead. Where @p to cannot form a new occurrence with the text around
+ * it (every one-character pair the program passes) that is the result anyway,
+ * and one linear pass gives it. An empty @p from, or @p from equal to @p to,
+ * changes nothing.
  */
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);
+
+/** ReplaceAll() with a search budget of @p steps steps (fewer for long pairs, as there). */
+std::string ReplaceAllWithin(const std::string& text, const std::string& from, const std::string& to, uint64_t steps);
 
 /**
  * The number that @p text spells, blanks ignored, "." as the decimal mark and

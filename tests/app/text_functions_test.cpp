@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -170,6 +171,8 @@ TEST(ReplaceAll, Cases)
         {"aaaa", "aa", "ba", "bbba"},
         {"bba", "ba", "aa", "aaa"},
         {"abab", "ab", "xy", "xyxy"},
+        // A search that comes close to meeting again what it met before, and then ends.
+        {"bbbaabbabb", "baabb", "aabbab", "aabbaaabbababb"},
         // Where the re-scan would never end, each occurrence is replaced once.
         {"a", "a", "aa", "aa"},
         {"xax", "a", "ba", "xbax"},
@@ -183,11 +186,13 @@ TEST(ReplaceAll, Cases)
     }
 }
 
+constexpr int DescribedSteps = 50;
+
 // The re-scan as first described, transcribed directly: insert `to` before the
 // first occurrence, then delete the first occurrence of the new text. Gives
 // nothing when it has not ended after `maxSteps` steps.
 std::optional<std::string> describedReplaceAll(std::string s, const std::string& from, const std::string& to,
-                                               int maxSteps = 50)
+                                               int maxSteps = DescribedSteps)
 {
     if (from == to || from.empty())
         return s;
@@ -212,11 +217,13 @@ std::string eachReplacedOnce(const std::string& text, const std::string& from, c
 // Compares one triple with the transcription and counts the runs that do not
 // end. Over texts of 'a' and 'b' up to 12 characters long, `from` of 1 to 4
 // and `to` of 0 to 5, every run that ends does so within 13 steps (checked for
-// each such triple), so 50 steps without an end means none.
+// each such triple), so 50 steps without an end means none. The search gets the
+// same 50 steps: thousands of runs that never end would each use up the whole
+// budget of ReplaceAll.
 void expectLikeDescribed(const std::string& text, const std::string& from, const std::string& to, int& endless)
 {
     const std::optional<std::string> described = describedReplaceAll(text, from, to);
-    const std::string got = ReplaceAll(text, from, to);
+    const std::string got = ReplaceAllWithin(text, from, to, DescribedSteps);
     if (!described)
         ++endless;
     const std::string& want = described ? *described : eachReplacedOnce(text, from, to);
@@ -297,21 +304,85 @@ TEST(ReplaceAll, MatchesTheDescribedLoopOnEverySmallTriple)
     EXPECT_GT(endless, triples / 10);
 }
 
-TEST(ReplaceAll, SearchesUpToAStepCapThatGrowsWithTheTextAndReplacesOnceBeyondIt)
+std::string repeated(const std::string& piece, int times)
+{
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += piece;
+    return s;
+}
+
+// "abb" k times with "abba" -> "bababa" takes 2^k - k - 1 steps and gives
+// b^(k-1) (ab)^(2^k - 1) b, as the transcription confirms (below for k up to 10).
+// Such texts joined by "c" are searched one after the other, as no occurrence
+// spans a "c": their steps add up and their results join.
+struct AbbTexts
+{
+    std::string text, result;
+    int steps = 0;
+
+    void add(int k)
+    {
+        const char* joint = text.empty() ? "" : "c";
+        text += joint + repeated("abb", k);
+        result += joint + std::string(k - 1, 'b') + repeated("ab", (1 << k) - 1) + "b";
+        steps += (1 << k) - k - 1;
+    }
+};
+
+TEST(ReplaceAll, SearchesWithinAStepBudgetAndReplacesOnceBeyondIt)
 {
     // "aa" -> "ba" takes one step per character: a long text still gets the search's result.
     EXPECT_EQ(ReplaceAll(std::string(10000, 'a'), "aa", "ba"), std::string(9999, 'b') + "a");
 
-    // "abb" k times with "abba" -> "bababa" ends, but its steps double with each "abb":
-    // 120 steps for k = 7 (cap 4 x 21 + 64 = 148), 247 for k = 8 (cap 160).
-    static_assert(ReplaceAllStepsPerCharacter == 4);
-    std::string text;
-    for (int k = 1; k <= 8; ++k) {
-        text += "abb";
-        const std::optional<std::string> described = describedReplaceAll(text, "abba", "bababa", 1000);
-        ASSERT_TRUE(described.has_value()) << k;
-        EXPECT_EQ(ReplaceAll(text, "abba", "bababa"), k <= 7 ? *described : eachReplacedOnce(text, "abba", "bababa"))
-            << k;
+    // The formula above, against the transcription, with searches longer than 4 steps a character
+    // + 64 among them ("abb" x 8: 247 steps against 160).
+    for (const std::vector<int>& ks : std::vector<std::vector<int>>{{2}, {5}, {8}, {10}, {5, 4, 3, 3, 2, 2}}) {
+        AbbTexts t;
+        for (int k : ks)
+            t.add(k);
+        SCOPED_TRACE(t.text);
+        ASSERT_EQ(describedReplaceAll(t.text, "abba", "bababa", t.steps), t.result);
+        ASSERT_EQ(describedReplaceAll(t.text, "abba", "bababa", t.steps - 1), std::nullopt);
+        EXPECT_EQ(ReplaceAll(t.text, "abba", "bababa"), t.result);
+    }
+    // 25 characters with "baab" -> "ababab": 186 steps (4 x 25 + 64 = 164).
+    const std::string text25 = "ababaabaabaabaababaabaaba";
+    const std::optional<std::string> described25 = describedReplaceAll(text25, "baab", "ababab", 186);
+    ASSERT_TRUE(described25.has_value());
+    ASSERT_EQ(describedReplaceAll(text25, "baab", "ababab", 185), std::nullopt);
+    EXPECT_EQ(ReplaceAll(text25, "baab", "ababab"), *described25);
+
+    // The budget's edge, on a short text: "abb" x 20 and pieces of 11, 4, 4, 1 and 1 steps take
+    // 2^20 steps exactly; one piece of 1 step more is one step too many.
+    static_assert(ReplaceAllMinimumSteps == 1 << 20);
+    AbbTexts edge;
+    for (int k : {20, 4, 3, 3, 2, 2})
+        edge.add(k);
+    ASSERT_EQ(edge.steps, 1 << 20);
+    EXPECT_EQ(ReplaceAll(edge.text, "abba", "bababa"), edge.result);
+    edge.add(2);
+    const std::string onePass = eachReplacedOnce(edge.text, "abba", "bababa");
+    ASSERT_NE(onePass.find("abba"), std::string::npos); // so it cannot be the search's result
+    EXPECT_EQ(ReplaceAll(edge.text, "abba", "bababa"), onePass);
+}
+
+TEST(ReplaceAll, TakesLongPairsInLinearTimeAndFewerSteps)
+{
+    // A 1 MB `from` found at once, and formed again by the `to` put in: two steps.
+    const std::string mb(1'000'000, 'a'), almost = mb.substr(1) + "c";
+    EXPECT_EQ(ReplaceAll(mb + mb, mb, almost), almost + almost);
+    // Nearly there, but absent.
+    EXPECT_EQ(ReplaceAll(mb + mb, mb.substr(1) + "b", "x"), mb + mb);
+
+    // "a" x 2n, with "a" x n -> "b" + "a" x (n - 1), takes n + 1 steps of 2n characters each, to
+    // b^(n+1) a^(n-1). The character budget allows 16 x 2^20 / 2n steps: 4,194 for n = 2,000,
+    // 2,097 for n = 4,000, which gets one pass.
+    static_assert(ReplaceAllCharactersPerStep == 16 && ReplaceAllMinimumSteps == 1 << 20);
+    for (size_t n : {2'000, 4'000}) {
+        const std::string text(2 * n, 'a'), from(n, 'a'), to = "b" + from.substr(1);
+        const std::string described = std::string(n + 1, 'b') + from.substr(1);
+        EXPECT_EQ(ReplaceAll(text, from, to), n == 2'000 ? described : to + to) << n;
     }
 }
 
