@@ -183,6 +183,7 @@ private:
     bool dropDownEvent(QObject* watched, QEvent* e);
     // A key pressed in the open list of @p box; true when the grid took it.
     bool keyInOpenList(QComboBox* box, QKeyEvent* e);
+    // Typing into the open list of @p box when its text can be typed; true when taken.
     bool typedIntoOpenList(QComboBox* box, QKeyEvent* e);
     void openPopupMenu(const QPoint& globalPos);
     // A press over a cell or a header cell: remembered as the pointer's place, reported
