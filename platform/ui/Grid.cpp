@@ -886,6 +886,17 @@ bool Grid::dropDownEvent(QObject* watched, QEvent* e)
         m_openingPress = {};
         return still;
     }
+    case QEvent::ShortcutOverride: {
+        // The list would take Enter already here, when the key is announced as a possible
+        // shortcut, and pick its current row. Claimed for the list, Enter comes on as a key
+        // press, where the grid ends every edit by Enter in one place (keyInOpenList).
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (it->box && watched == it->box->view() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            key->accept();
+            return true;
+        }
+        return false;
+    }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(e);
         // Escape would close the list's window, and a closed window gives up its native
@@ -911,10 +922,6 @@ bool Grid::keyInOpenList(QComboBox* box, QKeyEvent* e)
     QAbstractItemView* list = box->view();
     const int key = e->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-        // With a current row the list has already taken Enter when the key was announced
-        // (as a possible shortcut) and ended the edit: nothing is left to do.
-        if (activeEditor() != box || !list->isVisible())
-            return true;
         const QModelIndex current = list->currentIndex();
         box->hidePopup();
         if (current.isValid())

@@ -190,7 +190,7 @@ TEST_F(GridOnScreenTest, AClickOnAChoiceCellChangesNothingThatWasNotPicked)
             case Ending::Escape: // the first closes the list, the second ends the edit
             case Ending::EscapeEnter:
                 u.key(Qt::Key_Escape);
-                EXPECT_TRUE(u.waitFor([&] { const QComboBox* box = comboEditor(g); return box && !box->view()->isVisible(); }));
+                EXPECT_TRUE(u.waitFor([&] { return comboEditor(g) && !listOpen(comboEditor(g)); }));
                 u.key(ending == Ending::Escape ? Qt::Key_Escape : Qt::Key_Return);
                 break;
             case Ending::Tab:
@@ -198,7 +198,7 @@ TEST_F(GridOnScreenTest, AClickOnAChoiceCellChangesNothingThatWasNotPicked)
                 break;
             case Ending::ClickElsewhere: // the first closes the list, the second ends the edit
                 EXPECT_TRUE(u.click(u.gui([&] { return cellOnScreen(g, BchColName, 2); })));
-                EXPECT_TRUE(u.waitFor([&] { const QComboBox* box = comboEditor(g); return !box || !box->view()->isVisible(); }));
+                EXPECT_TRUE(u.waitFor([&] { return !listOpen(comboEditor(g)); }));
                 EXPECT_TRUE(u.click(u.gui([&] { return cellOnScreen(g, BchColName, 2); })));
                 break;
             }
