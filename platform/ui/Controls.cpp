@@ -501,20 +501,23 @@ QRadioButton* RadioGroup::button(int i) const
 // ---- TrackBar -----------------------------------------------------------------------------
 
 namespace {
-/** The slider of a TrackBar: reports the release of a mouse button after the move. */
-class TrackSlider : public QSlider
+/**
+ * A part of a TrackBar that reports the release of a mouse button once the part has
+ * handled it: the slider has moved, an end button has made its last step. A button's own
+ * released() signal comes before its click's step, and again on every step of its auto
+ * repeat, so it cannot say when the user has let go.
+ */
+template <class Part>
+class ReleaseReporting : public Part
 {
 public:
-    explicit TrackSlider(QWidget* parent)
-        : QSlider(Qt::Horizontal, parent)
-    {
-    }
+    using Part::Part;
     std::function<void()> released;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        QSlider::mouseReleaseEvent(e);
+        Part::mouseReleaseEvent(e);
         if (released)
             released();
     }
@@ -524,11 +527,13 @@ protected:
 TrackBar::TrackBar(QWidget* parent)
     : QWidget(parent)
     , m_label(new QLabel(this))
-    , m_down(new QToolButton(this))
-    , m_up(new QToolButton(this))
 {
-    auto* slider = new TrackSlider(this);
+    auto* slider = new ReleaseReporting<QSlider>(Qt::Horizontal, this);
+    auto* down = new ReleaseReporting<QToolButton>(this);
+    auto* up = new ReleaseReporting<QToolButton>(this);
     m_slider = slider;
+    m_down = down;
+    m_up = up;
     m_slider->setRange(0, 10);
     m_slider->setTickPosition(QSlider::TicksBelow);
     m_label->setAlignment(Qt::AlignCenter);
@@ -552,11 +557,10 @@ TrackBar::TrackBar(QWidget* parent)
     column->addLayout(row);
 
     connect(m_slider, &QSlider::valueChanged, this, &TrackBar::updateLabel);
-    slider->released = [this] { mouseReleased(); };
+    // A click or a step of a held button moves the position; letting go writes.
     connect(m_down, &QToolButton::clicked, this, [this] { setPosition(Position() - 1); });
     connect(m_up, &QToolButton::clicked, this, [this] { setPosition(Position() + 1); });
-    connect(m_down, &QToolButton::released, this, &TrackBar::mouseReleased);
-    connect(m_up, &QToolButton::released, this, &TrackBar::mouseReleased);
+    slider->released = down->released = up->released = [this] { mouseReleased(); };
     updateLabel();
 }
 

@@ -287,7 +287,12 @@ public:
     void setShowImageAtSteps(int steps);
     /** The slider itself. */
     QSlider* slider() const { return m_slider; }
-    /** Runs when a mouse button is released over the slider or its end buttons. */
+    /** The end button that steps the position down by one. */
+    QToolButton* downButton() const { return m_down; }
+    /** The end button that steps the position up by one. */
+    QToolButton* upButton() const { return m_up; }
+    /** Runs when a mouse button is released over the slider or its end buttons, once, after
+     *  the move or the last step that the press made: a held end button steps without it. */
     std::function<void()> OnMouseUp;
 
 private:

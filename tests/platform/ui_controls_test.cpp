@@ -11,7 +11,10 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 #include "platform/ui/Controls.h"
 
@@ -389,18 +392,25 @@ TEST(TrackBar, PositionIsClampedAndShownThroughTheFormat)
     EXPECT_EQ(t.LabelText(), "LNA Shift : -300");
 }
 
-TEST(TrackBar, MouseReleaseOverTheSliderRaisesOnMouseUp)
+TEST(TrackBar, MouseReleaseRaisesOnMouseUpOnceAfterTheMove)
 {
     TrackBar t;
     t.setRange(0, 100);
     t.resize(300, 60);
     t.show();
-    int ups = 0;
-    t.OnMouseUp = [&] { ++ups; };
+    std::vector<int> ups; // the position each OnMouseUp saw
+    t.OnMouseUp = [&] { ups.push_back(t.Position()); };
     t.setPosition(50); // code raises nothing
-    EXPECT_EQ(ups, 0);
+    EXPECT_TRUE(ups.empty());
     clickAt(t.slider(), t.slider()->rect().center());
-    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(ups, std::vector<int>{50});
+
+    // An end button steps first; the release then reports the new position, also at the end.
+    clickAt(t.upButton(), t.upButton()->rect().center());
+    clickAt(t.downButton(), t.downButton()->rect().center());
+    t.setPosition(100);
+    clickAt(t.upButton(), t.upButton()->rect().center());
+    EXPECT_EQ(ups, (std::vector<int>{50, 51, 50, 100}));
 }
 
 TEST(ProgressBar, PositionStaysWithinZeroToMax)
