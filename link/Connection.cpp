@@ -69,7 +69,11 @@ void TFormMain::MainMenuSettingClick()
 void TFormMain::MainMenuOpenClick()
 {
     if (ComPort.Open()) {
+        // Bytes of a connection that has ended, in the driver's queue or an unfinished line
+        // of ours, never belong to this one.
         ComPort.PurgeRx();
+        if (RxBuffer)
+            RxBuffer->clear();
         UpdateConnectionControls(true);
         TntPageControl->setActivePage(TntTabSheetPava82);
     }

@@ -25,7 +25,8 @@ inline bool TransferRunning()
 
 /**
  * Received bytes that do not form a complete line yet. Created on the first
- * receive of the run; kept across a close and the next open.
+ * receive of the run; emptied by every successful open, so a line cut off when a
+ * connection ended never joins the next connection's first reply.
  */
 extern std::optional<std::string> RxBuffer;
 

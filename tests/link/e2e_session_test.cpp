@@ -129,4 +129,39 @@ TEST_F(EndToEndTest, StartIdentifyThenReadAndWriteSettingsAndFactoryValues)
     EXPECT_TRUE(w.TimerSys->Enabled());
 }
 
+// A radio unplugged halfway through a reply line and plugged in again: the port opened
+// from the Connection menu starts afresh, so the first reply is understood and the radio
+// is identified again.
+TEST_F(EndToEndTest, ReplyCutOffByAnUnplugDoesNotSpoilTheNextConnection)
+{
+    const std::string link = "usb-Pava82_Radio_0001-if00";
+    radio = std::make_unique<sim::SimRadio>(sim::RadioState::defaults("B", "1.4.2"));
+    radio->start();
+    tree.addUsbLink(link, radio->slavePath());
+    TFormMain& w = start();
+    ASSERT_TRUE(ComPort.Opened);
+    ASSERT_TRUE(waitFor([&] { return w.IdentifyStep == 0 && w.TntTabSheetBType->TabVisible(); }));
+
+    radio->send("$PAVA82,CUSTOMERCODE,1");
+    ASSERT_TRUE(waitFor([&] { return RxBuffer && *RxBuffer == "$PAVA82,CUSTOMERCODE,1"; }));
+    radio->hangUp();
+    ASSERT_TRUE(waitFor([&] { return !ComPort.Opened; }));
+    EXPECT_FALSE(w.TntTabSheetBType->TabVisible());
+    EXPECT_EQ(w.AdvStringGridInfo->Cells(1, 0), "");
+
+    ASSERT_TRUE(sim::repointLink(tree.roots().byIdDir + "/" + link, radio->replug()));
+    radio->clearCommands();
+    w.MainMenuOpen->Click();
+    ASSERT_TRUE(ComPort.Opened);
+    ASSERT_TRUE(waitFor([&] { return w.IdentifyStep == 0; })) << "the identification pass did not end";
+    EXPECT_EQ(radio->commandTexts(),
+              (std::vector<std::string>{"INFO", "DEVICE_TYPE", "RADIOID", "DEVICESN", "AREACODE", "PCODE"}));
+    EXPECT_EQ(w.AdvStringGridInfo->Cells(1, 0), "B");
+    EXPECT_EQ(w.LabelWIndecator->text(), "B (4W)");
+    EXPECT_TRUE(w.TntTabSheetBType->TabVisible());
+    EXPECT_FALSE(w.TntTabSheetAType->TabVisible());
+    EXPECT_EQ(w.EditCustomerCode->Text(), "") << "the cut-off reply was not handled";
+    EXPECT_TRUE(responder->shown.empty());
+}
+
 } // namespace

@@ -182,14 +182,25 @@ TEST_F(ProtocolReceiveTest, TextWithoutLineFeedKeepsOnlyItsNewestBytes)
     EXPECT_EQ(*RxBuffer, "");
 }
 
-TEST_F(ProtocolReceiveTest, UnfinishedLineSurvivesCloseAndReopen)
+TEST_F(ProtocolReceiveTest, EveryOpenStartsWithAnEmptyReceiveBuffer)
 {
     TFormMain& w = open();
-    receive("$PAVA82,CUSTOMER");
+    receive("$PAVA82,CUSTOMERCODE,7*hh\r\n$PAVA82,CUSTOMER");
+    ASSERT_EQ(*RxBuffer, "$PAVA82,CUSTOMER");
+    EXPECT_EQ(w.EditCustomerCode->Text(), "7");
+
+    // Bytes of the connection that ended never join the next one's.
     w.MainMenuClose->Click();
     w.MainMenuOpen->Click();
     ASSERT_TRUE(ComPort.Opened);
+    EXPECT_EQ(*RxBuffer, "");
     w.IdentifyStep = 0;
+    receive("CODE,21*hh\r\n");
+    EXPECT_EQ(memoLines(), (std::vector<std::string>{"$PAVA82,CUSTOMERCODE,7", "CODE,21"}));
+    EXPECT_EQ(w.EditCustomerCode->Text(), "7");
+
+    // Within a connection an unfinished line still waits for its end.
+    receive("$PAVA82,CUSTOMER");
     receive("CODE,21*hh\r\n");
     EXPECT_EQ(w.EditCustomerCode->Text(), "21");
 }
@@ -313,9 +324,10 @@ TEST_F(ProtocolReceiveTest, UnpluggedRadioClosesTheConnectionAndCanComeBack)
     tick(10);
     exchange();
     EXPECT_EQ(takeSent(), std::vector<std::string>{"INFO"});
-    // The unfinished line from before the unplugging joins the new bytes: noise now.
+    // The unfinished line from before the unplugging is gone: the reply is understood.
     ASSERT_EQ(w.Memo->LineCount(), 1);
-    EXPECT_EQ(w.Memo->Line(0), "$PAVA82,CUSTOMER$PAVA82,INFO,B,1.4.2");
+    EXPECT_EQ(w.Memo->Line(0), "$PAVA82,INFO,B,1.4.2");
+    EXPECT_EQ(w.AdvStringGridInfo->Cells(1, 0), "B");
     tick();
     radio->pump(1000, 1);
     EXPECT_EQ(takeSent(), std::vector<std::string>{"DEVICE_TYPE"});
