@@ -1,5 +1,7 @@
 #include "platform/ChannelFileFormat.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "app/TextFunctions.h"
@@ -118,7 +120,9 @@ void forEachLine(std::string_view text, Take take)
 }
 
 // Calls @p take with each field of @p line as it stands in the line, its enclosing quotes
-// removed but not yet unescaped (see SplitFields for the rules).
+// removed but not yet unescaped (see SplitFields for the rules), and whether it is quoted:
+// taken from an opening quote to its closing quote, which stand right around the view, so
+// that a separator inside it separates nothing.
 template <class Take>
 void forEachField(std::string_view line, std::optional<char> separator, Take take)
 {
@@ -128,18 +132,18 @@ void forEachField(std::string_view line, std::optional<char> separator, Take tak
         if (sep == std::string_view::npos)
             break;
         if (rest.front() != '"') {
-            take(rest.substr(0, sep));
+            take(rest.substr(0, sep), false);
             rest.remove_prefix(sep + 1);
             continue;
         }
         const std::string_view body = rest.substr(1);
         const size_t close = closingQuote(body);
         if (close == std::string_view::npos) {
-            take(std::string_view());
+            take(std::string_view(), false);
             rest.remove_prefix(sep + 1);
             continue;
         }
-        take(body.substr(0, close));
+        take(body.substr(0, close), true);
         // Whatever stands between the closing quote and the next separator is dropped;
         // with no separator after it, the rest of the line is.
         const size_t next = body.find(*separator, close + 1);
@@ -153,7 +157,29 @@ void forEachField(std::string_view line, std::optional<char> separator, Take tak
         rest.remove_prefix(1);
     if (!rest.empty() && rest.back() == '"')
         rest.remove_suffix(1);
-    take(rest);
+    take(rest, false); // holds no separator
+}
+
+// @p line as the separator rules count candidate @p c in it: each field that the reader,
+// splitting at @p c, takes as quoted stands as one quote, so a @p c inside it is not
+// counted and the runs of @p c on either side stay apart. A line without quotes is
+// counted as it is; @p storage holds a rewritten line.
+std::string_view outsideQuotedFields(std::string_view line, char c, std::string& storage)
+{
+    if (line.find('"') == std::string_view::npos)
+        return line;
+    storage.clear();
+    const char* copied = line.data();
+    forEachField(line, c, [&](std::string_view raw, bool quoted) {
+        if (!quoted)
+            return;
+        const char* open = raw.data() - 1;
+        storage.append(copied, open);
+        storage += '"';
+        copied = raw.data() + raw.size() + 1; // past the closing quote
+    });
+    storage.append(copied, line.data() + line.size());
+    return storage;
 }
 
 std::string_view fileNamePart(std::string_view path)
@@ -236,29 +262,37 @@ size_t CountLines(std::string_view text)
 
 std::optional<char> ChooseSeparator(std::string_view line1, std::string_view line2)
 {
+    // A candidate is counted only outside the fields that the reader, splitting at it,
+    // takes as quoted: a name such as "A,B" holds no separator.
+    struct Counts {
+        int single1, single2, plain1, plain2;
+    };
+    std::array<Counts, SeparatorCandidates.size()> counts{};
+    std::string storage1, storage2;
+    for (size_t i = 0; i < SeparatorCandidates.size(); ++i) {
+        const char c = SeparatorCandidates[i];
+        const std::string_view l1 = outsideQuotedFields(line1, c, storage1);
+        const std::string_view l2 = outsideQuotedFields(line2, c, storage2);
+        counts[i] = {singleCount(l1, c), singleCount(l2, c), plainCount(l1, c), plainCount(l2, c)};
+    }
+
     // Each rule scores every candidate; the first rule that gives one a score above 0
     // chooses, the highest score winning and a tie keeping the earlier candidate.
-    const auto choose = [](auto score) {
+    const auto choose = [&](auto score) {
         std::optional<char> chosen;
         int best = 0;
-        for (char c : SeparatorCandidates)
-            if (const int n = score(c); n > best) {
-                chosen = c;
+        for (size_t i = 0; i < SeparatorCandidates.size(); ++i)
+            if (const int n = score(counts[i]); n > best) {
+                chosen = SeparatorCandidates[i];
                 best = n;
             }
         return chosen;
     };
-    const auto sameInBoth = [&](auto count) {
-        return [&, count](char c) {
-            const int n = count(line1, c);
-            return n == count(line2, c) ? n : 0;
-        };
-    };
-    if (const auto c = choose(sameInBoth(singleCount)))
+    if (const auto c = choose([](const Counts& n) { return n.single1 == n.single2 ? n.single1 : 0; }))
         return c;
-    if (const auto c = choose(sameInBoth(plainCount)))
+    if (const auto c = choose([](const Counts& n) { return n.plain1 == n.plain2 ? n.plain1 : 0; }))
         return c;
-    return choose([&](char c) { return std::max(plainCount(line1, c), plainCount(line2, c)); });
+    return choose([](const Counts& n) { return std::max(n.plain1, n.plain2); });
 }
 
 std::optional<char> ChooseSeparator(const std::vector<std::string_view>& lines)
@@ -270,7 +304,7 @@ std::optional<char> ChooseSeparator(const std::vector<std::string_view>& lines)
 void SplitFields(std::string_view line, std::optional<char> separator, std::vector<std::string>& fields)
 {
     fields.clear();
-    forEachField(line, separator, [&fields](std::string_view raw) { fields.push_back(unescape(raw)); });
+    forEachField(line, separator, [&fields](std::string_view raw, bool) { fields.push_back(unescape(raw)); });
 }
 
 std::vector<std::string> SplitFields(std::string_view line, std::optional<char> separator)
@@ -283,7 +317,7 @@ std::vector<std::string> SplitFields(std::string_view line, std::optional<char> 
 size_t CountFields(std::string_view line, std::optional<char> separator)
 {
     size_t n = 0;
-    forEachField(line, separator, [&n](std::string_view) { ++n; });
+    forEachField(line, separator, [&n](std::string_view, bool) { ++n; });
     return n;
 }
 

@@ -84,6 +84,9 @@ std::size_t CountLines(std::string_view text);
  * Rule 1 compares single occurrences (runs of odd length, or that reach the end of
  * the line), rule 2 plain counts (both equal in the two lines and above the best so
  * far), rule 3 the higher count of either line; ties keep the earlier candidate.
+ * A candidate is counted only outside the fields that SplitFields(), splitting at it,
+ * takes as quoted: the comma of a saved name "A,B" separates nothing, and a line
+ * without quoted fields is counted whole.
  */
 std::optional<char> ChooseSeparator(std::string_view line1, std::string_view line2);
 

@@ -390,6 +390,80 @@ TEST_F(ChannelFilesTest, SavedTablesLoadBackCellForCellUnderAnEightBitFolder)
               }));
 }
 
+// Whatever a saved table holds, the file loads back with the comma: a quoted comma does not
+// count as a separator, so number signs in the header and in the special tones cannot win.
+TEST_F(ChannelFilesTest, OwnFilesLoadBackWithTheCommaWhateverTheCellsHold)
+{
+    std::string specialCts; // "258.CTS60 #"
+    for (const std::string& name : ToneNames)
+        if (name.find("CTS") != std::string::npos && name.back() == '#') {
+            specialCts = name;
+            break;
+        }
+    ASSERT_FALSE(specialCts.empty());
+    const std::string specialDcs = ToneNames[ToneCount - 1];
+    ASSERT_EQ(specialDcs.back(), '#');
+
+    struct Row {
+        std::string name, txTone, rxTone;
+    };
+    struct Case {
+        const char* legend;
+        char table;          // 'A' or 'B'
+        std::string header0; // the header cell of column 0 ("" keeps the grid's own)
+        std::vector<Row> rows; // B: name and tones; A: the number cell in name
+    };
+    const Case cases[] = {
+        {"a name with a comma and a special tone on both sides", 'B', "", {{"A,B", specialCts, specialCts}}},
+        {"a comma and a number sign in the name", 'B', "", {{"A,#", ToneNames[0], specialDcs}, {"x", ToneNames[5], ToneNames[6]}}},
+        {"quotes and number signs", 'B', "", {{"\"#\"", specialCts, specialDcs}, {"A,\"B\"", specialCts, ToneNames[9]}}},
+        {"commas only", 'B', "", {{",,,,", ToneNames[1], ToneNames[2]}, {"#,#,#,#", specialCts, specialCts}}},
+        {"every candidate in one name", 'B', "", {{"-,+&|@*#", specialDcs, specialDcs}}},
+        {"generated names", 'B', "", {{"#CH 1#", ToneNames[0], specialCts}, {"#CH 2#", specialCts, ToneNames[0]}, {"#CH 3#", ToneNames[0], ToneNames[0]}}},
+        {"a header of a loaded file with a comma", 'B', "#,#", {{"A,B", specialCts, specialCts}}},
+        {"an A number cell with a comma and a number sign under a header with one", 'A', "CH #", {{"1,#", "", ""}, {"2", "", ""}}},
+    };
+    const Cells headersA = cellsOf(w->AdvColumnGridACH), headersB = cellsOf(w->AdvColumnGridBCH);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        const bool b = c.table == 'B';
+        Grid* g = b ? w->AdvColumnGridBCH : w->AdvColumnGridACH;
+        // Each case starts from the grid's own header, also after a case that failed.
+        const std::vector<std::string>& header = (b ? headersB : headersA)[0];
+        g->setColCount(int(header.size()));
+        for (int col = 0; col < int(header.size()); ++col)
+            g->setCells(col, 0, header[size_t(col)]);
+        g->SetRowCount(int(c.rows.size()) + 1);
+        if (!c.header0.empty())
+            g->setCells(0, 0, c.header0);
+        for (int r = 1; r <= int(c.rows.size()); ++r) {
+            const Row& row = c.rows[size_t(r - 1)];
+            if (b) {
+                w->ResetBchRow(r);
+                g->setCells(1, r, row.name);
+                g->setCells(4, r, row.txTone);
+                g->setCells(5, r, row.rxTone);
+            } else {
+                g->setCells(0, r, row.name);
+            }
+            g->setCells(b ? 2 : 1, r, FormatFixed5((446000000 + r * 12500) / 1e6));
+            g->setCells(b ? 3 : 2, r, FormatFixed5((446000000 + r * 6250) / 1e6));
+        }
+        const std::string file = path(b ? "own.bch" : "own.ach");
+        choose(file);
+        press(*w, b ? w->TntTabSheetBType : w->TntTabSheetAType, b ? w->TntButtonSaveBCH : w->TntButtonSaveACH);
+        const Cells saved = cellsOf(g);
+        ASSERT_EQ(saved.size(), c.rows.size() + 1) << contents(file);
+
+        (b ? w->BCL_ClearAll : w->ACH_ClearAll)->Click();
+        g->setCells(0, 0, "");
+        choose(file);
+        press(*w, b ? w->TntTabSheetBType : w->TntTabSheetAType, b ? w->TntButtonLoadBCH : w->TntButtonLoadACH);
+        EXPECT_EQ(cellsOf(g), saved) << contents(file);
+        EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join('\n').toStdString();
+    }
+}
+
 // ---- The settings file -----------------------------------------------------------------------
 
 TEST_F(ChannelFilesTest, LoadBTakesTheSettingsOnlyFromExactlySixteenLines)

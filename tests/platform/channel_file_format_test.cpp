@@ -125,6 +125,16 @@ TEST(ChannelFileFormat, SeparatorChoice)
         {"one line only", "a;b;c", "", ';'},
         {"counts that never agree", "a,b", "1;2;3", ';'},
         {"counts that never agree, first wins", "a,b,c", "1;2", ','},
+        // A separator inside a field that the reader takes as quoted is no separator: the
+        // quoted comma of "A,B" made the comma counts differ, and the number signs of the
+        // header and the special tones won rule 2.
+        {"the program's own B file with a quoted comma and number signs",
+         "##,CH Name,Tx Freq. ,Rx Freq.,Tx Tone,Rx Tone,Show CH,Narrow Band,Tx Power,Scrambler,"
+         "Emphasis,Compandor,Scan Channel,Busy Not Allow Tx,Send Radio ID",
+         "1,\"A,B     \",446.00625,446.00625,258.CTS60 #,258.CTS60 #,1.Name,1.Narrow,0.Low,0. OFF,1,0,1,0,1", ','},
+        {"the program's own A file with a quoted comma in a loaded header and number", "\"CH,#\",Tx Freq. ,Rx Freq. ",
+         "\"1,#\",446.00625,446.00625", ','},
+        {"quoted semicolons in a semicolon file", "a;b;c#", "1;\"x;y\";z#", ';'},
         {"no candidate at all", "abc", "def", std::nullopt},
         {"empty file", "", "", std::nullopt},
     };
