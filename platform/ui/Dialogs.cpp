@@ -38,6 +38,15 @@ QMessageBox::Icon iconFor(int flags)
     }
 }
 
+/** Shows a modal box with an OK button. Its text is outside text (file names, cell texts,
+ *  error causes) and is shown as it stands, never read as markup. */
+void execBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 } // namespace
 
 void setDialogResponder(DialogResponder* r)
@@ -60,8 +69,7 @@ int MessageBox(const QString& text, const QString& caption, int flags)
 {
     if (g_responder)
         return g_responder->messageBox(text, caption, flags);
-    QMessageBox box(iconFor(flags), caption, text, QMessageBox::Ok, dialogParent());
-    box.exec();
+    execBox(iconFor(flags), caption, text);
     return 1;
 }
 
@@ -71,8 +79,7 @@ void ShowException(const QString& message)
         g_responder->exception(message);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message, QMessageBox::Ok, dialogParent());
-    box.exec();
+    execBox(QMessageBox::Critical, ApplicationTitle(), message);
 }
 
 // ---- FileDialog -------------------------------------------------------------------------------
@@ -160,6 +167,7 @@ int InputTaskDialog::Execute()
     dialog.setWindowTitle(Title);
     auto* layout = new QVBoxLayout(&dialog);
     auto* content = new QLabel(Content, &dialog);
+    content->setTextFormat(Qt::PlainText); // it may name a column header from a loaded file
     content->setWordWrap(true);
     layout->addWidget(content);
     auto* list = new QComboBox(&dialog);

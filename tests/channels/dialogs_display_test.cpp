@@ -1,12 +1,14 @@
 // The dialogs of the channel pages on a real display: the file dialogs answered by
-// typing a name, and the generation dialog, whose start edit shows a modal box while
-// the focus leaves it for the button the user clicked.
+// typing a name, the box that refuses a file whose name holds a tag, and the generation
+// dialog, whose start edit shows a modal box while the focus leaves it for the button
+// the user clicked.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -15,6 +17,7 @@
 
 #include "app/Radio_Config_Tool.h"
 #include "channels/CreatChForm.h"
+#include "tests/support/FifoGuard.h"
 #include "tests/support/DisplayFixture.h"
 
 namespace {
@@ -92,6 +95,42 @@ TEST_F(DialogsOnScreenTest, SaveAndOpenDialogsTakeATypedName)
             << "the table did not come back from " << u.gui([&] { return w.TntOpenDialog->FileName; }) << ":\n"
             << u.gui([&] { return a->CsvText(); }) << (u.gui([&] { return bool(open); }) ? "(the dialog is open)" : "");
     });
+}
+
+// A file name is outside text: the box that refuses it shows the name as it is, tag and all.
+TEST_F(DialogsOnScreenTest, BoxShowsAFileNameWithATagAsPlainText)
+{
+    TFormMain& w = startOnScreen(0);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString name = QStringLiteral("<b>pipe.ach");
+    const std::string pipe = QFile::encodeName(folder.filePath(name)).toStdString();
+    FifoGuard fifo(pipe);
+    ASSERT_TRUE(fifo.made());
+    w.TntOpenDialog->FileName = QFile::encodeName(folder.path()).toStdString();
+    const std::string before = w.AdvColumnGridACH->CsvText();
+
+    ScreenUser::run([&](ScreenUser& u) {
+        ASSERT_TRUE(u.click(u.gui([&] { return onScreen(w.TntButtonLoadACH); })));
+        QPointer<QFileDialog> open = waitForModal<QFileDialog>(u);
+        ASSERT_NE(open, nullptr) << "no open dialog";
+        answerByTyping(u, open, name);
+        QPointer<QMessageBox> box = waitForModal<QMessageBox>(u);
+        ASSERT_NE(box, nullptr) << "no box for the named pipe";
+        const QString expected = QStringLiteral("Cannot read file \"") + folder.filePath(name) +
+                                 QStringLiteral("\": Not a regular file");
+        EXPECT_EQ(u.gui([&] { return box->text(); }), expected);
+        const auto shown = u.gui([&] {
+            const QLabel* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            return label ? std::make_pair(label->textFormat(), label->text()) : std::make_pair(Qt::RichText, QString());
+        });
+        EXPECT_EQ(shown.first, Qt::PlainText);
+        EXPECT_EQ(shown.second, expected);
+        ASSERT_TRUE(u.click(u.gui([&] { return onScreen(box->button(QMessageBox::Ok)); })));
+        ASSERT_TRUE(u.waitFor([&] { return !box; })) << "OK closes the box";
+        EXPECT_EQ(u.gui([&] { return w.AdvColumnGridACH->CsvText(); }), before);
+    });
+    EXPECT_FALSE(fifo.released()) << "the pipe was waited on";
 }
 
 TEST_F(DialogsOnScreenTest, GenerationDialogBoxForABadStartFrequencyThenCreate)
