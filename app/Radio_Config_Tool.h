@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,8 @@ public:
     void TntButtonTxOnClick();
     void TntButtonTxOffClick();
     void onRFactoryReply(const std::string& line);
+    /** The eight calibration sliders in wire order: Audio comes before Tone, unlike on the page. */
+    std::array<TrackBar*, FactoryCount> FactorySliders() const;
     void onTxOnReply();
     void onTxOffReply();
 

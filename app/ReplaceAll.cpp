@@ -32,6 +32,7 @@ public:
         }
     }
 
+    std::string_view pattern() const { return pattern_; }
     size_t size() const { return pattern_.size(); }
 
     /** The state after @p state (short of the whole pattern) and @p c. */
@@ -81,15 +82,15 @@ std::string replaceEachOnce(const std::string& text, const Matcher& from, const 
     return out;
 }
 
-/** Whether @p to (which lacks @p from), put in place of @p from, can form a new occurrence with
- *  the text around it: it is shorter (a @p from may then span it), or an edge of it continues as
- *  @p from does. */
-bool canFormFrom(const Matcher& fromMatcher, std::string_view from, std::string_view to)
+/** Whether @p to (which lacks the pattern of @p from), put in place of it, can form a new
+ *  occurrence with the text around it: it is shorter (an occurrence may then span it), or an
+ *  edge of it continues as the pattern does. */
+bool canFormFrom(const Matcher& from, std::string_view to)
 {
     if (to.size() < from.size())
         return true;
     // An end of `to` that begins `from`, then a start of `to` that ends `from`.
-    return fromMatcher.read(0, to) > 0 || Matcher(to).read(0, from) > 0;
+    return from.read(0, to) > 0 || Matcher(to).read(0, from.pattern()) > 0;
 }
 
 /** The matcher's state after @p text, which holds no occurrence: its last m - 1 characters tell. */
@@ -112,7 +113,7 @@ std::string ReplaceAllWithin(const std::string& text, const std::string& from, c
     if (pattern.find(text) == std::string::npos)
         return text;
     // A `to` that holds `from` never lets the search end.
-    if (pattern.find(to) != std::string::npos || !canFormFrom(pattern, from, to))
+    if (pattern.find(to) != std::string::npos || !canFormFrom(pattern, to))
         return replaceEachOnce(text, pattern, to);
 
     // The search, run once: `done` is the text up to the scan point and holds `from` only at its

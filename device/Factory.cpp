@@ -7,17 +7,12 @@
 #include "link/LinkState.h"
 #include "link/Wire.h"
 
-namespace {
-
-/** The eight sliders in wire order: Audio comes before Tone, unlike on the page. */
-std::array<TrackBar*, FactoryCount> factorySliders(const TFormMain& f)
+std::array<TrackBar*, FactoryCount> TFormMain::FactorySliders() const
 {
-    return {f.AdvTrackBarLocalOSC,  f.AdvTrackBarTxPower10mW, f.AdvTrackBarTxPower500mW,
-            f.AdvTrackBarTxPower1000mW, f.AdvTrackBarLNAShift, f.AdvTrackBarSQLShift,
-            f.AdvTrackBarModulationAudio, f.AdvTrackBarModulationTone};
+    return {AdvTrackBarLocalOSC,      AdvTrackBarTxPower10mW, AdvTrackBarTxPower500mW,
+            AdvTrackBarTxPower1000mW, AdvTrackBarLNAShift,    AdvTrackBarSQLShift,
+            AdvTrackBarModulationAudio, AdvTrackBarModulationTone};
 }
-
-} // namespace
 
 void TFormMain::TntButtonRfactoryClick()
 {
@@ -34,7 +29,7 @@ void TFormMain::TntPageControlChange()
 void TFormMain::TntButtonWfactoryClick()
 {
     FactorySettings values{};
-    const auto sliders = factorySliders(*this);
+    const auto sliders = FactorySliders();
     for (int k = 0; k < FactoryCount; ++k)
         values[k] = sliders[k]->Position();
     SendCommand(WFactoryCommand(values));
@@ -76,7 +71,7 @@ void TFormMain::onRFactoryReply(const std::string& line)
 {
     // Missing or unreadable values count as 0; each slider clamps into its range.
     const FactorySettings values = DecodeRFactory(line);
-    const auto sliders = factorySliders(*this);
+    const auto sliders = FactorySliders();
     for (int k = 0; k < FactoryCount; ++k)
         sliders[k]->setPosition(values[k]);
     redrawFactoryPanel();

@@ -162,11 +162,11 @@ void forEachField(std::string_view line, std::optional<char> separator, Take tak
 
 // @p line as the separator rules count candidate @p c in it: each field that the reader,
 // splitting at @p c, takes as quoted stands as one quote, so a @p c inside it is not
-// counted and the runs of @p c on either side stay apart. A line without quotes is
-// counted as it is; @p storage holds a rewritten line.
+// counted and the runs of @p c on either side stay apart. A line without quotes, or
+// without @p c, is counted as it is; @p storage holds a rewritten line.
 std::string_view outsideQuotedFields(std::string_view line, char c, std::string& storage)
 {
-    if (line.find('"') == std::string_view::npos)
+    if (line.find('"') == std::string_view::npos || line.find(c) == std::string_view::npos)
         return line;
     storage.clear();
     const char* copied = line.data();

@@ -943,28 +943,25 @@ bool Grid::typedIntoOpenList(QComboBox* box, QKeyEvent* e)
         return false;
     QAbstractItemView* list = box->view();
     const int key = e->key();
-    const bool typing = key == Qt::Key_Backspace || key == Qt::Key_Delete ||
-                        (!e->text().isEmpty() && e->text().at(0).isPrint());
-    if (typing) {
-        QCoreApplication::sendEvent(edit, e);
-        // The edit completes only while it has the focus, which the list holds: the
-        // completion is done here, as the edit would do it, the completed part selected.
-        const QString typed = edit->hasSelectedText() ? edit->text().left(edit->selectionStart()) : edit->text();
-        const int row = typed.isEmpty() ? -1 : box->findText(typed, Qt::MatchStartsWith);
-        const bool erased = key == Qt::Key_Backspace || key == Qt::Key_Delete;
-        if (row >= 0 && !erased) {
-            const QString choice = box->itemText(row);
-            edit->setText(typed + choice.mid(typed.size()));
-            edit->setSelection(int(typed.size()), int(choice.size() - typed.size()));
-        }
-        if (row >= 0) {
-            const QModelIndex choice = list->model()->index(row, box->modelColumn(), list->rootIndex());
-            list->setCurrentIndex(choice);
-            list->scrollTo(choice, QAbstractItemView::PositionAtTop);
-        } else {
-            list->selectionModel()->clear();
-        }
+    const bool erased = key == Qt::Key_Backspace || key == Qt::Key_Delete;
+    if (!erased && (e->text().isEmpty() || !e->text().at(0).isPrint()))
+        return false;
+    QCoreApplication::sendEvent(edit, e);
+    // The edit completes only while it has the focus, which the list holds: the
+    // completion is done here, as the edit would do it, the completed part selected.
+    const QString typed = edit->hasSelectedText() ? edit->text().left(edit->selectionStart()) : edit->text();
+    const int row = typed.isEmpty() ? -1 : box->findText(typed, Qt::MatchStartsWith);
+    if (row < 0) {
+        list->selectionModel()->clear();
         return true;
     }
-    return false;
+    if (!erased) {
+        const QString choice = box->itemText(row);
+        edit->setText(typed + choice.mid(typed.size()));
+        edit->setSelection(int(typed.size()), int(choice.size() - typed.size()));
+    }
+    const QModelIndex choice = list->model()->index(row, box->modelColumn(), list->rootIndex());
+    list->setCurrentIndex(choice);
+    list->scrollTo(choice, QAbstractItemView::PositionAtTop);
+    return true;
 }

@@ -62,10 +62,7 @@ protected:
     {
         return u.gui([&] {
             std::string line = "WFACTORY";
-            for (TrackBar* t : {window->AdvTrackBarLocalOSC, window->AdvTrackBarTxPower10mW,
-                                window->AdvTrackBarTxPower500mW, window->AdvTrackBarTxPower1000mW,
-                                window->AdvTrackBarLNAShift, window->AdvTrackBarSQLShift,
-                                window->AdvTrackBarModulationAudio, window->AdvTrackBarModulationTone}) {
+            for (const TrackBar* t : window->FactorySliders()) {
                 const QString label = t->LabelText();
                 line += ',' + label.mid(label.lastIndexOf(QLatin1Char(' ')) + 1).toStdString();
             }

@@ -17,10 +17,10 @@ using Strings = std::vector<std::string>;
 /** The eight positions in wire order (Audio before Tone). */
 std::vector<int> positions(const TFormMain& w)
 {
-    return {w.AdvTrackBarLocalOSC->Position(),        w.AdvTrackBarTxPower10mW->Position(),
-            w.AdvTrackBarTxPower500mW->Position(),    w.AdvTrackBarTxPower1000mW->Position(),
-            w.AdvTrackBarLNAShift->Position(),        w.AdvTrackBarSQLShift->Position(),
-            w.AdvTrackBarModulationAudio->Position(), w.AdvTrackBarModulationTone->Position()};
+    std::vector<int> out;
+    for (const TrackBar* t : w.FactorySliders())
+        out.push_back(t->Position());
+    return out;
 }
 
 class FactoryTest : public DevicePageFixture {};
@@ -51,11 +51,8 @@ TEST_F(FactoryTest, WriteSendsAllEightAndTxOnWhileTransmitting)
 {
     auto& w = open();
     const int values[8] = {600, 75, 400, 525, -3, 4, -7, 12};
-    TrackBar* const byName[8] = {w.AdvTrackBarLocalOSC, w.AdvTrackBarTxPower10mW, w.AdvTrackBarTxPower500mW,
-                                 w.AdvTrackBarTxPower1000mW, w.AdvTrackBarLNAShift, w.AdvTrackBarSQLShift,
-                                 w.AdvTrackBarModulationAudio, w.AdvTrackBarModulationTone};
     for (int i = 0; i < 8; ++i)
-        byName[i]->setPosition(values[i]);
+        w.FactorySliders()[size_t(i)]->setPosition(values[i]);
     const std::string write = "WFACTORY,600,75,400,525,-3,4,-7,12"; // Audio -7 before Tone 12
 
     w.TntButtonWfactory->Click();

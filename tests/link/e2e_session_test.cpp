@@ -99,10 +99,10 @@ TEST_F(EndToEndTest, StartIdentifyThenReadAndWriteSettingsAndFactoryValues)
 
     // Read Factory Setting: the sliders take the radio's values.
     auto factory = [&w] {
-        return std::array<int32_t, 8>{w.AdvTrackBarLocalOSC->Position(),       w.AdvTrackBarTxPower10mW->Position(),
-                                      w.AdvTrackBarTxPower500mW->Position(),   w.AdvTrackBarTxPower1000mW->Position(),
-                                      w.AdvTrackBarLNAShift->Position(),       w.AdvTrackBarSQLShift->Position(),
-                                      w.AdvTrackBarModulationAudio->Position(), w.AdvTrackBarModulationTone->Position()};
+        std::array<int32_t, 8> values{};
+        for (size_t k = 0; k < values.size(); ++k)
+            values[k] = w.FactorySliders()[k]->Position();
+        return values;
     };
     w.TntButtonRfactory->Click();
     EXPECT_TRUE(waitFor([&] { return factory() == state.factory; }));
