@@ -92,7 +92,9 @@ int TFormMain::ScreenCaptureStep()
     case CaptureRequestDue:
         lastWaiting = 0;
         unchangedSteps = 0;
-        ComPort.PurgeRx();
+        // The frame is read from the port itself; a reply that had half arrived goes
+        // with the queue, so its head cannot join the next reply after the capture.
+        PurgeReceived();
         ComPort.UpdateStatus();
         SendCommand(Kind::ScreenBin);
         ButtonGetScreen->Tag = CaptureWaitingFrame;

@@ -71,9 +71,7 @@ void TFormMain::MainMenuOpenClick()
     if (ComPort.Open()) {
         // Bytes of a connection that has ended, in the driver's queue or an unfinished line
         // of ours, never belong to this one.
-        ComPort.PurgeRx();
-        if (RxBuffer)
-            RxBuffer->clear();
+        PurgeReceived();
         UpdateConnectionControls(true);
         TntPageControl->setActivePage(TntTabSheetPava82);
     }
@@ -97,7 +95,7 @@ void TFormMain::MainMenuCloseClick()
 {
     if (ComPort.Opened) {
         forgetVariant(*this);
-        ComPort.PurgeRx();
+        PurgeReceived();
         ComPort.Close();
         TntButtonTxOn->Tag = 0;
     }

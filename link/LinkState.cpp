@@ -11,6 +11,13 @@ uint8_t ReadBIndex = 0;
 std::optional<std::string> RxBuffer;
 uint32_t ScreenshotNumber = 0;
 
+void PurgeReceived()
+{
+    ComPort.PurgeRx();
+    if (RxBuffer)
+        RxBuffer->clear();
+}
+
 void SendCommand(const std::string& command)
 {
     if (!ComPort.Opened)

@@ -25,10 +25,18 @@ inline bool TransferRunning()
 
 /**
  * Received bytes that do not form a complete line yet. Created on the first
- * receive of the run; emptied by every successful open, so a line cut off when a
- * connection ended never joins the next connection's first reply.
+ * receive of the run; emptied with the driver's queue (PurgeReceived), so a line
+ * cut off when a connection ended or when a capture took over the port never
+ * joins the next reply.
  */
 extern std::optional<std::string> RxBuffer;
+
+/**
+ * Discards everything received and not yet handled: the driver's receive queue and
+ * the unfinished line in RxBuffer. The head of a line whose tail went with the queue
+ * would otherwise be joined to the next reply and read as its fields.
+ */
+void PurgeReceived();
 
 /** Number of the last screenshot set written in this run (0 = none yet). */
 extern uint32_t ScreenshotNumber;

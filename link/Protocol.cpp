@@ -80,8 +80,7 @@ void TFormMain::TimerSysTimer()
             RxBuffer.emplace();
         if (waiting >= ReadBufferSize) {
             // More than one read can take: the radio is out of step; start afresh.
-            ComPort.PurgeRx();
-            RxBuffer->clear();
+            PurgeReceived();
             return;
         }
         char bytes[ReadBufferSize];

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
+
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/TextFunctions.h"
 #include "tests/channels/TransferFixture.h"
+#include "tests/support/TempDesktop.h"
 
 namespace {
 
@@ -193,6 +197,43 @@ TEST_F(TransferFixture, LateAnswerDuringBReadLosesNoChannel)
     const auto table = radio->state().bTable;
     for (int r = 1; r <= 32; ++r)
         expectBRowIs(r, table[r - 1]);
+}
+
+// A capture empties the port's queue before it asks for the frame. Half a reply that
+// had arrived must go with it: joined to the repeated reply after the capture, it would
+// put shifted fields into the row and the read would end as if all went well.
+TEST_F(TransferFixture, CaptureDuringABReadDropsTheHalfReplyItCutOff)
+{
+    TempDesktop desktop;
+    TFormMain& w = open(sim::RadioState::defaults("B"));
+    w.TntButtonReadBCH->Click();
+    for (int i = 0; i < 4; ++i)
+        exchange();
+    radio->addFault(Fault::rewriteWith([](const sim::Command&, const std::string& answer) {
+                        return answer.substr(0, answer.size() / 2);
+                    }).on("BRCH"));
+    exchange(); // half of the answer to "BRCH,5" arrives, the rest never does
+    ASSERT_EQ(ReadBIndex, 5);
+
+    w.ButtonGetScreen->Click();
+    tick();               // the queue is emptied and the frame asked for
+    radio->pump(1000, 1); // the frame
+    tick();               // drawn
+    tick();               // saved
+    ASSERT_EQ(w.CaptureState(), CaptureIdle);
+    tick(PollLimit);      // the read asks for channel 5 again
+    finish();
+
+    ASSERT_EQ(w.AdvColumnGridBCH->RowCount(), 33);
+    const auto table = radio->state().bTable;
+    for (int r = 1; r <= 32; ++r)
+        expectBRowIs(r, table[r - 1]);
+    expectIdle();
+    EXPECT_TRUE(responder->shown.empty());
+    const QStringList shots = QDir(desktop.folder()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(shots, QStringList({"X1_1.jpg", "X2_1.jpg", "X3_1.jpg", "X4_1.jpg"}));
+    for (const QString& name : shots)
+        EXPECT_FALSE(QImage(desktop.folder() + "/" + name).isNull()) << name.toStdString();
 }
 
 TEST_P(TransferFaultTest, UnpluggedRadioClosesThePortAndTheGridKeepsWhatCame)

@@ -24,46 +24,12 @@
 #include "link/ComPort.h"
 #include "link/LinkState.h"
 #include "tests/support/SimWindowFixture.h"
+#include "tests/support/TempDesktop.h"
 #include "tools/sim/RadioLogic.h"
 
 namespace {
 
 using Frame = std::array<uint8_t, sim::LcdFrameSize>;
-
-/** Points the desktop at a throw-away home folder while it lives. */
-class TempDesktop
-{
-public:
-    TempDesktop()
-        : m_oldHome(qgetenv("HOME")), m_hadHome(qEnvironmentVariableIsSet("HOME")),
-          m_oldConfig(qgetenv("XDG_CONFIG_HOME")), m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
-    {
-        // No user-dirs.dirs in the empty config folder: the desktop is HOME/Desktop.
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.path() + "/.config"));
-    }
-    ~TempDesktop()
-    {
-        restore("HOME", m_hadHome, m_oldHome);
-        restore("XDG_CONFIG_HOME", m_hadConfig, m_oldConfig);
-    }
-    QString desktop() const { return m_home.path() + "/Desktop"; }
-    QString folder() const { return desktop() + "/Pava82_screenshot"; }
-
-private:
-    static void restore(const char* name, bool had, const QByteArray& value)
-    {
-        if (had)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-    QTemporaryDir m_home;
-    QByteArray m_oldHome;
-    bool m_hadHome;
-    QByteArray m_oldConfig;
-    bool m_hadConfig;
-};
 
 std::string Bytes(const Frame& frame)
 {
