@@ -140,5 +140,8 @@ void TFormMain::onBsysReply(const std::string& line)
     // Out-of-range values leave a selector without a selection; the next Write SYS
     // answers that with its fallbacks or its refusal. The key rule does not run here.
     SetBsysSelections(DecodeBsys(line));
-    UpdateConnectionControls(true);
+    // Read SYS is locked during a transfer, so a reply that comes in one is a late answer:
+    // the transfer goes on to its end, which returns the controls itself.
+    if (!TransferRunning())
+        UpdateConnectionControls(true);
 }

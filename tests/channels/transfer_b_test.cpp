@@ -153,6 +153,35 @@ TEST_F(TransferBTest, WritesTablesOfOneAnd32RowsThenClicksWriteSys)
     EXPECT_TRUE(responder->shown.empty());
 }
 
+// "Read SYS" is locked during a transfer, so only a late answer to it can arrive in one:
+// it sets the settings and the write goes on to its end, with those settings.
+TEST_F(TransferBTest, LateSettingsReplyDuringAWriteEndsNothing)
+{
+    sim::RadioState before = sim::RadioState::defaults("B");
+    before.bsys = {3, 7, 1, 2, 1, 4, 2, 0, 3, 0, 1, 0, 1, 1, 0, 1};
+    TFormMain& w = open(before);
+    fillBGrid(5);
+    radio->addFault(Fault::delay(50).on("BSYS"));
+    w.TntButtonReadBSYS->Click();
+    radio->pump(1000, 1); // heard; the answer is held back
+    w.TntButtonWriteBCH->Click();
+    exchange();           // the late settings, then the answer to row 1
+    EXPECT_EQ(WriteBIndex, 2);
+    finish();
+
+    const auto texts = sent();
+    ASSERT_EQ(texts.size(), 7u);
+    EXPECT_EQ(texts[0], "BSYS");
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(texts[r].substr(0, 7), "BPCH," + std::to_string(r) + ",");
+    EXPECT_EQ(texts[6], "BSYS,3,7,1,2,1,4,2,0,3,0,1,0,1,1,0,1"); // the settings the late reply set
+    const auto table = radio->state().bTable;
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(table[r - 1], bRowWritten(r)) << "slot " << r - 1;
+    expectIdle();
+    EXPECT_TRUE(responder->shown.empty());
+}
+
 TEST_F(TransferBTest, RowThatFailsInTheMiddleEndsTheWriteWithoutSettings)
 {
     const sim::RadioState before = sim::RadioState::defaults("B");
