@@ -165,6 +165,9 @@ ReplacingFile::ReplacingFile(const std::string& path)
     const bool replacing = ::stat(m_target.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode))
         throw FileError("create", path, EISDIR);
+    // A named pipe, a device or a socket is no file of ours to put a new one in place of.
+    if (replacing && !S_ISREG(old.st_mode))
+        throw FileError("create", path, EINVAL, "Not a regular file");
     if (replacing && ::access(m_target.c_str(), W_OK) != 0)
         throw FileError("create", path, errno);
 

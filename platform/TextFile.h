@@ -53,7 +53,9 @@ void IgnoreFileSizeSignal();
  * successful commit(), it removes the temporary file, and an earlier file of that name is
  * left as it was. A replaced file keeps its permissions. A symbolic link is followed, also
  * one whose file does not exist yet, so the file it names is written, not the link; links
- * in a loop are refused (ELOOP). Every failure throws FileError.
+ * in a loop are refused (ELOOP). Only a regular file is replaced: a folder (EISDIR), a
+ * named pipe, a device or a socket at the name, directly or through links, is refused
+ * before anything is written. Every failure throws FileError.
  */
 class ReplacingFile
 {

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -732,6 +735,62 @@ TEST_F(ChannelFilesTest, FailedSavesShowTheCauseAndKeepTheEarlierFiles)
     EXPECT_EQ(responder->texts().back().toStdString(),
               "Cannot create file \"" + path("set.bsy") + "\": Is a directory");
     EXPECT_EQ(contents(path("set.bch")).substr(0, 3), "##,");
+}
+
+// A save replaces regular files only. A named pipe or a device at the chosen name, there
+// or at the end of links, stays as it was, and the box names the file and says why.
+TEST_F(ChannelFilesTest, SaveRefusesWhatIsNoRegularFileAndLeavesItAsItWas)
+{
+    FifoGuard pipeA(path("pipe.ach"));
+    FifoGuard pipeB(path("pipe.bch"));
+    FifoGuard farPipe(path("far.pipe"));
+    fs::create_symlink("far.pipe", path("link.ach"));
+    FifoGuard settingsPipe(path("settings.pipe"));
+    fs::create_symlink("settings.pipe", path("s.bsy"));
+    // A device node of the test's own, with the numbers of the null device: a program that
+    // wrongly wrote to it would lose nothing, one that replaced it would replace only it.
+    const bool device = ::mknod(path("null.dev").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (device)
+        fs::create_symlink("null.dev", path("dev.ach"));
+
+    struct Case {
+        const char* legend;
+        bool b;
+        std::string typed;
+        std::string refused;   // the file the box names
+        std::string untouched; // the pipe or device that stays
+        fs::file_type type;
+    } cases[] = {
+        {"a named pipe at the name", false, path("pipe.ach"), path("pipe.ach"), path("pipe.ach"), fs::file_type::fifo},
+        {"a named pipe at the name, B", true, path("pipe"), path("pipe.bch"), path("pipe.bch"), fs::file_type::fifo},
+        {"a link to a named pipe", false, path("link"), path("link.ach"), path("far.pipe"), fs::file_type::fifo},
+        {"a settings file that links to a named pipe", true, path("s.bch"), path("s.bsy"), path("settings.pipe"),
+         fs::file_type::fifo},
+        {"a link to a character device", false, path("dev.ach"), path("dev.ach"), path("null.dev"),
+         fs::file_type::character},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        if (c.type == fs::file_type::character && !device) {
+            std::cout << "no device node can be made here: the device case is left out\n";
+            continue;
+        }
+        setA({{"446.00625", "446.01250"}, {"", ""}});
+        setB1("CH1", "446.00625");
+        choose(c.typed);
+        (c.b ? w->TntButtonSaveBCH : w->TntButtonSaveACH)->Click();
+        const auto shown = shownDialogs();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), "Exception|" + ApplicationTitle().toStdString() + "|Cannot create file \"" +
+                                    c.refused + "\": Not a regular file|16|");
+        EXPECT_EQ(fs::symlink_status(c.untouched).type(), c.type);
+    }
+    EXPECT_EQ(fs::symlink_status(path("link.ach")).type(), fs::file_type::symlink);
+    EXPECT_EQ(fs::symlink_status(path("s.bsy")).type(), fs::file_type::symlink);
+    // The channel file beside the refused settings file is saved, as beside a read-only one.
+    EXPECT_EQ(contents(path("s.bch")).substr(0, 3), "##,");
+    for (const FifoGuard* pipe : {&pipeA, &pipeB, &farPipe, &settingsPipe})
+        EXPECT_FALSE(pipe->released()) << "a save waited for a reader";
 }
 
 // Without permission: as an ordinary user, since root may write and read anywhere.
