@@ -110,7 +110,16 @@ Panel::Panel(QWidget* parent)
 {
 }
 
-// ---- Edit ------------------------------------------------------------------------------
+// ---- Latin1Validator, Edit ------------------------------------------------------------------
+
+QValidator::State Latin1Validator::validate(QString& input, int&) const
+{
+    for (QChar c : std::as_const(input))
+        if (c.unicode() > 0xFF)
+            return Invalid;
+    return Acceptable;
+}
+
 // The native QLineEdit limit cuts any longer text, also one set from code. So the
 // native limit is kept at the typing limit or at the length of a longer text,
 // whichever is larger: the text is never cut, and the user cannot make it grow.
@@ -118,6 +127,8 @@ Panel::Panel(QWidget* parent)
 Edit::Edit(QWidget* parent)
     : QLineEdit(parent)
 {
+    // A letter without an 8-bit code would be shown here but sent as "?".
+    setValidator(new Latin1Validator(this));
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (OnChange)
             OnChange();

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
+#include <QValidator>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -72,7 +73,17 @@ public:
     int Tag = 0;
 };
 
-/** A one-line 8-bit edit. Its maximum length limits typing only: code may set
+/** Lets through only characters that have an 8-bit code: a text that holds another is
+ *  refused as it is typed or pasted, so what an edit shows is what is stored and sent. */
+class Latin1Validator : public QValidator
+{
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+};
+
+/** A one-line 8-bit edit: it takes only characters that have an 8-bit code. Its maximum length limits typing only: code may set
  *  a longer text, and the edit keeps it whole. */
 class Edit : public QLineEdit
 {

@@ -32,20 +32,6 @@
 
 namespace {
 
-/** Lets through only characters that have an 8-bit code, so what is typed is what is stored. */
-class Latin1Validator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        for (QChar c : std::as_const(input))
-            if (c.unicode() > 0xFF)
-                return Invalid;
-        return Acceptable;
-    }
-};
-
 const QString kChecked = QStringLiteral("1");
 const QString kUnchecked = QStringLiteral("0");
 

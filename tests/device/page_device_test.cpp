@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
 #include <string>
 #include <vector>
 
 #include "app/Radio_Config_Tool.h"
 #include "tests/support/DevicePageFixture.h"
+#include "tests/support/TypeText.h"
 
 namespace {
 
@@ -256,6 +261,45 @@ TEST_F(DevicePageTest, FskLineGoesOutRawForOneTo230Bytes)
         } else {
             EXPECT_TRUE(lines.empty());
         }
+    }
+}
+
+// The edits hold 8-bit texts: a letter without an 8-bit code is refused as it is typed or
+// pasted, so what the edit shows, the byte count and the bytes on the wire agree.
+TEST_F(DevicePageTest, TextEditsTakeOnlyLettersThatHaveAnEightBitCode)
+{
+    auto& w = open();
+    struct Case {
+        Edit* edit;
+        Button* send;
+        std::string wire; // the line the radio gets for the text "abcd\xE9"
+    } cases[] = {
+        {w.EditFSKDataACH, w.TntButtonSendFSK, "$PAVA82,FSK,abcd\xE9\r\n"},
+        {w.EditRadioIDACH, w.TntButtonWriteRADIOID, "RADIOID,abcd    "},
+        {w.EditPCODE, w.TntButtonWirtePCODE, "PCODE,abcd            "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit->objectName().toStdString());
+        c.edit->SetText("");
+        c.edit->setFocus();
+        typeText(c.edit, QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442"));
+        EXPECT_EQ(c.edit->text(), QString());
+        typeText(c.edit, QStringLiteral("abc\u20AC"));
+        EXPECT_EQ(c.edit->text(), QStringLiteral("abc"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("x\u20ACy"));
+        QTest::keyClick(c.edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(c.edit->text(), QStringLiteral("abc"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("d\u00E9"));
+        QTest::keyClick(c.edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(c.edit->text(), QStringLiteral("abcd\u00E9"));
+        EXPECT_EQ(c.edit->Text(), "abcd\xE9");
+        if (c.edit == w.EditFSKDataACH) {
+            EXPECT_EQ(w.TntGroupBoxFSKSend->title(), "FSK Send  (Total 5 Bytes)");
+        }
+        c.send->Click();
+        const auto lines = received();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].framed ? lines[0].text : lines[0].raw, c.wire);
     }
 }
 

@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -23,6 +22,7 @@
 #include "platform/TextFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "tests/support/TypeText.h"
 
 namespace {
 
@@ -128,13 +128,7 @@ bool typeAndConfirm(QFileDialog* dialog, const QString& name)
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
-    // One key event per character, with its text: QTest::keyClicks knows ASCII only.
-    for (const QChar c : name) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &release);
-    }
+    typeText(edit, name);
     QTest::keyClick(edit, Qt::Key_Return);
     return true;
 }
