@@ -105,14 +105,22 @@ TEST_F(SystemSettingsTest, ReplySetsTheControlsWithDefaultsAndNoSelectionOutOfRa
     EXPECT_TRUE(responder->shown.empty());
 }
 
-TEST_F(SystemSettingsTest, ReplyEndsInTheIdleState)
+// The reply returns the controls to idle, unless a table transfer runs: then it is a late
+// answer, and the transfer goes on.
+TEST_F(SystemSettingsTest, ReplyEndsInTheIdleStateUnlessATransferRuns)
 {
     auto& w = open();
-    ReadBIndex = 33;
     w.UpdateConnectionControls(false);
     w.onBsysReply("$PAVA82,BSYS,1,1,0,0,3,3,3,1,4,1,0,1,0,0,1,2");
-    EXPECT_EQ(ReadBIndex, 0);
     EXPECT_TRUE(w.TntButtonWriteBSYS->isEnabled());
+
+    ReadBIndex = 33;
+    w.UpdateConnectionControls(false);
+    w.onBsysReply("$PAVA82,BSYS,2,1,0,0,3,3,3,1,4,1,0,1,0,0,1,2");
+    EXPECT_EQ(ReadBIndex, 33);
+    EXPECT_FALSE(w.TntButtonWriteBSYS->isEnabled());
+    EXPECT_EQ(w.AdvComboBoxTxPriCH->ItemIndex(), 1);
+    ReadBIndex = 0;
 }
 
 TEST_F(SystemSettingsTest, WriteFallbacksAfterAReplyWithoutSelections)
