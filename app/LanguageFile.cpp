@@ -47,7 +47,8 @@ bool IsTranslatable(std::string_view className)
 
 QString Where(const QString& path, qint64 line, qint64 column)
 {
-    return QStringLiteral("%1, line %2, column %3").arg(path).arg(line).arg(column);
+    // All three at once: a path holding "%1" must not take the line number.
+    return QStringLiteral("%1, line %2, column %3").arg(path, QString::number(line), QString::number(column));
 }
 
 // What the parsers would find costly, counted in a text of code units Ch: the most

@@ -98,6 +98,8 @@ void Button::Click()
 Label::Label(QWidget* parent)
     : QLabel(parent)
 {
+    // A caption may come from the language file: it is shown as written, never as markup.
+    setTextFormat(Qt::PlainText);
 }
 
 GroupBox::GroupBox(QWidget* parent)

@@ -62,7 +62,7 @@ public:
     int Tag = 0;
 };
 
-/** A static text label. */
+/** A static text label; its text is plain text, never markup. */
 class Label : public QLabel
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <map>
@@ -207,6 +208,44 @@ TEST_F(LanguageWindowTest, FileThatDoesNotParse)
     EXPECT_EQ(takeSent(), std::vector<std::string>{"INFO"});
     EXPECT_FALSE(w.LabelWIndecator->text().isEmpty());
     EXPECT_EQ(responder->shown.size(), 1u);
+}
+
+// Captions and messages of the file are shown as written: a tag in a label's caption is
+// text, and a folder whose name holds "%1" is named as it is in the box of a broken file.
+TEST_F(LanguageWindowTest, CaptionsAndMessagesAreShownAsWritten)
+{
+    QFile file(languageDir.filePath(LanguageFileName()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Document("<TntLabelNote>&lt;b&gt;Port&lt;/b&gt;</TntLabelNote>"));
+    file.close();
+    window = std::make_unique<TFormMain>();
+    // A label of the translated class, registered as the form registers its components.
+    auto* label = new Label(window->TntTabSheetPava82);
+    label->setObjectName("TntLabelNote");
+    setControlClass(label, "TTntLabel");
+    label->setText("Note");
+    window->Components.push_back(label);
+    window->LanguageFolder = languageDir.path();
+    window->show();
+    EXPECT_EQ(label->text(), "<b>Port</b>");
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(responder->shown.empty());
+    destroyWindow();
+
+    const QString folder = languageDir.filePath("pct%1dir");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile broken(folder + "/" + LanguageFileName());
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<Language>\n<FormMain>\n</Language>\n");
+    broken.close();
+    window = std::make_unique<TFormMain>();
+    window->LanguageFolder = folder;
+    window->show();
+    ASSERT_EQ(responder->shown.size(), 1u);
+    const QString text = responder->shown[0].text;
+    const QRegularExpression where("\\(" + QRegularExpression::escape(folder + "/" + LanguageFileName())
+                                   + ", line 3, column [1-9][0-9]*\\)");
+    EXPECT_TRUE(text.contains(where)) << text.toStdString();
 }
 
 TEST_F(LanguageWindowTest, PortEntryPutInAtStartIsReplaced)
