@@ -619,7 +619,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberingCase{"PicturesPutInDuringTheRunAreFollowed",
                       {},
                       {{nullptr, 1}, {"X2_2.jpg", 3}, {"X4_9.jpg", 10}, {nullptr, 11}}},
-        // A folder under the next capture's second name once made that capture fail half-way.
+        // A folder named like the next capture's second picture is taken too: that capture moves
+        // on to the number after it rather than stopping half-way.
         NumberingCase{"FolderUnderAPictureNameCountsAsTaken", {}, {{nullptr, 1}, {"X2_2.jpg/", 3}}}),
     [](const ::testing::TestParamInfo<NumberingCase>& info) { return std::string(info.param.legend); });
 
