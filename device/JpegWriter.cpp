@@ -1,13 +1,20 @@
 // libjpeg reports errors through a callback that must not return: the default one
 // calls exit(). Ours jumps back to the encoding function, which holds no C++ objects
 // across the jump, and the caller turns the failure into an exception.
+// A picture must never be seen half-written or take the place of an earlier one, so it
+// is written beside its name and moved there only once whole, without replacing.
 #include "device/JpegWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <random>
 #include <stdexcept>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -71,6 +78,46 @@ bool Compress(Encoder* enc, std::FILE* file, const RgbImage* image, int quality)
     return true;
 }
 
+std::string CauseText(int error)
+{
+    return std::generic_category().message(error);
+}
+
+// A new, empty file beside @p path under a hidden name that no other file has, with the
+// permissions a new file gets (0666 less the umask). Returns -1 with errno set.
+int CreateBeside(const std::string& path, std::string& tempPath)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    base.resize(std::min<size_t>(base.size(), 200)); // room for the suffix within a name's 255 bytes
+    static std::minstd_rand random(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = folder + "." + base + ".tmp" + std::to_string(random() % 1000000);
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Gives the finished file at @p tempPath the name @p path unless something already has
+// that name. Returns 0 or the errno value of the failure; the temporary name is gone
+// either way.
+int MoveIntoPlace(const std::string& tempPath, const std::string& path)
+{
+    if (::renameat2(AT_FDCWD, tempPath.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    int error = errno;
+    // Some file systems (NFS, many FUSE ones) cannot rename without replacing; a hard
+    // link never replaces either.
+    if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP)
+        error = ::link(tempPath.c_str(), path.c_str()) == 0 ? 0 : errno;
+    ::unlink(tempPath.c_str());
+    return error;
+}
+
 } // namespace
 
 void WriteJpeg(const std::string& path, const RgbImage& image, int quality)
@@ -80,21 +127,33 @@ void WriteJpeg(const std::string& path, const RgbImage& image, int quality)
         throw std::invalid_argument("Cannot write JPEG file \"" + path
                                     + "\": the picture is empty or its pixel buffer does not match its size");
 
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        throw std::runtime_error("Cannot create file \"" + path + "\": "
-                                 + std::generic_category().message(errno));
+    std::string tempPath;
+    const int fd = CreateBeside(path, tempPath);
+    if (fd < 0)
+        throw std::runtime_error("Cannot create file \"" + path + "\": " + CauseText(errno));
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(tempPath.c_str());
+        throw std::runtime_error("Cannot create file \"" + path + "\": " + CauseText(error));
+    }
 
     Encoder enc{};
     const bool encoded = Compress(&enc, file, &image, quality);
-    const int closeErrno = std::fclose(file) != 0 ? errno : 0;
-    if (!encoded) {
-        std::string cause = enc.err.message;
-        if (enc.err.pub.msg_code == JERR_FILE_WRITE && enc.err.savedErrno != 0)
-            cause += " (" + std::generic_category().message(enc.err.savedErrno) + ")";
+    // On the disk before it gets its name: a full disk may say so only here.
+    int writeErrno = 0;
+    if (encoded && (std::fflush(file) != 0 || ::fsync(fd) != 0))
+        writeErrno = errno;
+    if (std::fclose(file) != 0 && encoded && writeErrno == 0)
+        writeErrno = errno;
+    if (!encoded || writeErrno != 0) {
+        ::unlink(tempPath.c_str());
+        std::string cause = encoded ? CauseText(writeErrno) : std::string(enc.err.message);
+        if (!encoded && enc.err.pub.msg_code == JERR_FILE_WRITE && enc.err.savedErrno != 0)
+            cause += " (" + CauseText(enc.err.savedErrno) + ")";
         throw std::runtime_error("Cannot write JPEG file \"" + path + "\": " + cause);
     }
-    if (closeErrno != 0)
-        throw std::runtime_error("Cannot write JPEG file \"" + path + "\": "
-                                 + std::generic_category().message(closeErrno));
+    if (const int error = MoveIntoPlace(tempPath, path))
+        throw std::runtime_error("Cannot create file \"" + path + "\": " + CauseText(error));
 }

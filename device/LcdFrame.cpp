@@ -1,5 +1,6 @@
 #include "device/LcdFrame.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -78,22 +79,19 @@ uint32_t ScreenshotNumberOf(std::string_view name)
 
 } // namespace
 
-uint32_t NextScreenshotNumber(uint32_t current, bool folderExisted, const std::string& folder)
+std::optional<uint32_t> NextScreenshotNumber(uint32_t current, bool folderExisted, const std::string& folder)
 {
     if (!folderExisted)
         return 1;
-    if (current != 0)
-        return current + 1 != 0 ? current + 1 : 1;
 
-    // First capture of this run into a folder that may hold an earlier run's files.
-    uint32_t highest = 0;
+    // The folder may hold an earlier run's pictures, or pictures put there since the
+    // last capture.
+    uint32_t highest = current;
     std::error_code ec;
     const std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const uint32_t n = ScreenshotNumberOf(it->path().filename().native());
-        // The top value cannot be followed; a file under it is left alone.
-        if (n > highest && n != UINT32_MAX)
-            highest = n;
-    }
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        highest = std::max(highest, ScreenshotNumberOf(it->path().filename().native()));
+    if (highest == UINT32_MAX)
+        return std::nullopt;
     return highest + 1;
 }

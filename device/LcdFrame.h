@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,12 +39,16 @@ RgbImage ScaleImage(const RgbImage& src, int k);
 std::string ScreenshotFileName(int scale, uint32_t n);
 
 /**
- * The number under which the next capture's four files are written.
+ * The number under which the next capture's four files are written, or none when no
+ * number can follow the highest one in use (4294967295, the largest a name can hold):
+ * numbers never wrap round to 1, where earlier pictures may be.
  * @p current is the number last used in this run (0 before the first capture);
  * @p folderExisted tells whether @p folder was there before this capture (the caller
- * creates it when not). A created folder starts at 1. The first capture of a run into an
- * existing folder continues after the highest number of any "X1_n.jpg" to "X4_n.jpg"
- * in it, so an earlier run's files are never replaced; later captures count up by one.
+ * creates it when not). A created folder starts at 1. Otherwise the capture takes the
+ * number after the higher of @p current and the highest number of any "X1_n.jpg" to
+ * "X4_n.jpg" in the folder (a folder of such a name counts too), so the first capture of
+ * a run continues after an earlier run, and files put in during the run are passed over.
+ * A folder that cannot be read counts as empty (WriteJpeg still never replaces a file).
  * @p folder is a path in the file system's encoding, with or without a trailing '/'.
  */
-uint32_t NextScreenshotNumber(uint32_t current, bool folderExisted, const std::string& folder);
+std::optional<uint32_t> NextScreenshotNumber(uint32_t current, bool folderExisted, const std::string& folder);

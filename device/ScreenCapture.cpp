@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -157,8 +158,15 @@ void TFormMain::TntButtonSaveLCDClick()
             throw std::runtime_error("Cannot create the folder " + folder + ": "
                                      + (ec ? ec.message() : std::string("a file of that name is in the way")));
     }
-    ScreenshotNumber = NextScreenshotNumber(ScreenshotNumber, existed, folder);
+    const std::optional<uint32_t> number = NextScreenshotNumber(ScreenshotNumber, existed, folder);
+    if (!number)
+        throw std::runtime_error("Cannot save the screenshots in the folder " + folder
+                                 + ": the numbering has reached " + std::to_string(UINT32_MAX)
+                                 + ", the highest a picture can have. Nothing was saved; rename or remove"
+                                   " the folder to start again at 1.");
+    ScreenshotNumber = *number;
 
+    // A picture that cannot be written leaves nothing under its name; those before it stay.
     const auto pictures = Pictures(*this);
     for (int k = 1; k <= 4; ++k)
         WriteJpeg(folder + ScreenshotFileName(k, ScreenshotNumber), ToRgbImage(pictures[k - 1]->Picture()), 90);

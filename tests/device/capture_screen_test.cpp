@@ -14,6 +14,8 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -23,9 +25,16 @@
 #include "app/Radio_Config_Tool.h"
 #include "link/ComPort.h"
 #include "link/LinkState.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/SimWindowFixture.h"
 #include "tests/support/TempDesktop.h"
 #include "tools/sim/RadioLogic.h"
+
+/** Shows a QString as its text in failure messages. */
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -82,12 +91,29 @@ protected:
         return {names.begin(), names.end()};
     }
 
-    static std::set<QString> shotsOf(std::vector<int> numbers)
+    /** Every entry of the screenshot folder: hidden ones (a temporary file) and folders too. */
+    std::set<QString> entries() const
+    {
+        const QStringList names = QDir(desktop.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                   | QDir::NoDotAndDotDot);
+        return {names.begin(), names.end()};
+    }
+
+    /** The bytes of the file @p name in the screenshot folder. */
+    QByteArray contents(const QString& name) const
+    {
+        QFile f(desktop.folder() + "/" + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(cannot be read)");
+    }
+
+    static QString shotName(int scale, uint32_t n) { return QStringLiteral("X%1_%2.jpg").arg(scale).arg(n); }
+
+    static std::set<QString> shotsOf(std::vector<uint32_t> numbers)
     {
         std::set<QString> names;
-        for (int n : numbers)
+        for (uint32_t n : numbers)
             for (int k = 1; k <= 4; ++k)
-                names.insert(QStringLiteral("X%1_%2.jpg").arg(k).arg(n));
+                names.insert(shotName(k, n));
         return names;
     }
 
@@ -479,13 +505,101 @@ TEST_F(CaptureTest, FirstCaptureIntoAnExistingFolderFollowsTheEarlierRun)
     EXPECT_EQ(old.readAll(), "earlier run");
 }
 
+// ---- Numbering: no picture is ever written over ---------------------------------------------
+
+struct NumberingStep {
+    const char* dropped; // put into the folder just before this capture ("name/": a folder), or nullptr
+    uint32_t number;     // number the capture saves under; 0: it shows the box and saves nothing
+};
+
+struct NumberingCase {
+    const char* legend;
+    std::vector<const char*> earlier; // in the folder before the run
+    std::vector<NumberingStep> steps; // one capture each
+};
+
+void PrintTo(const NumberingCase& c, std::ostream* os)
+{
+    *os << c.legend;
+}
+
+class CaptureNumberingTest : public CaptureTest, public ::testing::WithParamInterface<NumberingCase> {};
+
+// Every capture takes the number after the highest one in use, in the folder or in this
+// run; a file the run did not write (each holds its own name) is never written over.
+TEST_P(CaptureNumberingTest, NoPictureIsWrittenOver)
+{
+    const NumberingCase& c = GetParam();
+    ASSERT_TRUE(QDir().mkpath(desktop.folder()));
+    std::set<QString> expected;
+    std::set<QString> foreign; // files the run did not write
+    const auto put = [&](QString name) {
+        if (name.endsWith('/')) {
+            name.chop(1);
+            ASSERT_TRUE(QDir(desktop.folder()).mkdir(name));
+        } else {
+            QFile f(desktop.folder() + "/" + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(name.toUtf8());
+            foreign.insert(name);
+        }
+        expected.insert(name);
+    };
+    for (const char* name : c.earlier)
+        put(name);
+    startWithRadio();
+
+    size_t boxes = 0;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+        const NumberingStep& step = c.steps[i];
+        SCOPED_TRACE("capture " + std::to_string(i + 1));
+        if (step.dropped)
+            put(step.dropped);
+        capture();
+        if (step.number == 0)
+            ++boxes;
+        else
+            expected.merge(shotsOf({step.number}));
+        EXPECT_EQ(responder->shown.size(), boxes);
+        if (step.number == 0 && responder->shown.size() == boxes) {
+            const ShownDialog& box = responder->shown.back();
+            EXPECT_EQ(box.kind, ShownDialog::Kind::Exception);
+            EXPECT_TRUE(box.text.contains(desktop.folder())) << box.text.toStdString();
+            EXPECT_TRUE(box.text.contains("4294967295")) << box.text.toStdString();
+        }
+        EXPECT_EQ(entries(), expected);
+        for (const QString& name : foreign)
+            EXPECT_EQ(contents(name), name.toUtf8()) << name.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, CaptureNumberingTest,
+    ::testing::Values(
+        NumberingCase{"TopNumberTakenNoNumberCanFollow",
+                      {"X1_4294967294.jpg", "X1_4294967295.jpg", "X1_1.jpg", "X4_1.jpg"},
+                      {{nullptr, 0}, {nullptr, 0}}},
+        NumberingCase{"LastFreeNumberThenNoneNotOneAgain",
+                      {"X2_4294967294.jpg", "X1_1.jpg", "X4_1.jpg"},
+                      {{nullptr, 4294967295u}, {nullptr, 0}}},
+        NumberingCase{"PicturesPutInDuringTheRunAreFollowed",
+                      {},
+                      {{nullptr, 1}, {"X2_2.jpg", 3}, {"X4_9.jpg", 10}, {nullptr, 11}}},
+        // A folder named like the next capture's second picture is taken too: that capture moves
+        // on to the number after it rather than stopping half-way.
+        NumberingCase{"FolderUnderAPictureNameCountsAsTaken", {}, {{nullptr, 1}, {"X2_2.jpg/", 3}}}),
+    [](const ::testing::TestParamInfo<NumberingCase>& info) { return std::string(info.param.legend); });
+
+// ---- Saves that fail -------------------------------------------------------------------------
+
 struct SaveFailure {
     const char* legend;
     int capturesBefore;   // captures that succeed before the way is blocked
-    const char* blocker;  // path under the home folder that is in the way
+    const char* blocker;  // path under the home folder that is in the way, or nullptr
     bool blockerIsFile;
-    std::vector<QString> writtenBefore; // files the failed save leaves
-    int nextNumber;       // number of the next capture once the way is clear
+    bool fileSizeLimit;   // a limit on file sizes lets the capture's first picture through, not its second
+    int picturesSaved;    // pictures of the failed capture (scale 1 up) saved before the failure
+    uint32_t nextNumber;  // number of the next capture once the way is clear
 };
 
 void PrintTo(const SaveFailure& c, std::ostream* os)
@@ -496,37 +610,62 @@ void PrintTo(const SaveFailure& c, std::ostream* os)
 class CaptureSaveFailureTest : public CaptureTest, public ::testing::WithParamInterface<SaveFailure> {};
 
 // The save's error is shown by the button's guarded handler; the capture still ends,
-// so "Get", the timer and the link go on working.
+// so "Get", the timer and the link go on working. A picture appears only when written
+// whole: the one that failed leaves nothing behind, not even a temporary file.
 TEST_P(CaptureSaveFailureTest, ErrorIsShownAndLaterCapturesWork)
 {
     const SaveFailure& c = GetParam();
     startWithRadio();
     for (int i = 0; i < c.capturesBefore; ++i)
         capture();
-    const QString blocker = QFileInfo(desktop.desktop()).path() + "/" + c.blocker;
-    if (c.blockerIsFile) {
+    const QString blocker = c.blocker ? QFileInfo(desktop.desktop()).path() + "/" + c.blocker : QString();
+    if (c.blocker && c.blockerIsFile) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(blocker).path()));
         QFile f(blocker);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    } else {
+    } else if (c.blocker) {
         ASSERT_TRUE(QDir().mkpath(blocker));
     }
     requestFrame();
     radio->pump(1000, 1);
     tick();
     ASSERT_EQ(w().CaptureState(), 3);
-    tick();
+    {
+        std::optional<FileSizeLimit> limit;
+        if (c.fileSizeLimit) {
+            // The same frame as the first capture's: its pictures are as large.
+            const qint64 first = QFileInfo(desktop.folder() + "/X1_1.jpg").size();
+            const qint64 second = QFileInfo(desktop.folder() + "/X2_1.jpg").size();
+            ASSERT_LT(first, second);
+            limit.emplace(rlim_t((first + second) / 2));
+            ASSERT_TRUE(limit->ok());
+        }
+        tick();
+    }
 
     ASSERT_EQ(responder->shown.size(), 1u);
+    const QString box = responder->shown[0].text;
     EXPECT_EQ(responder->shown[0].kind, ShownDialog::Kind::Exception);
     EXPECT_EQ(responder->shown[0].caption, ApplicationTitle());
-    EXPECT_TRUE(responder->shown[0].text.contains("Pava82_screenshot")) << responder->shown[0].text.toStdString();
+    EXPECT_TRUE(box.contains("Pava82_screenshot")) << box.toStdString();
+    const uint32_t failed = uint32_t(c.capturesBefore) + 1;
+    if (c.fileSizeLimit) {
+        EXPECT_TRUE(box.contains(shotName(c.picturesSaved + 1, failed))) << box.toStdString();
+        EXPECT_TRUE(box.contains("File too large")) << box.toStdString();
+    }
     EXPECT_EQ(w().CaptureState(), 0);
     EXPECT_TRUE(w().ButtonGetScreen->isEnabled());
     EXPECT_TRUE(w().TimerSys->Enabled());
     EXPECT_TRUE(ComPort.Opened);
-    for (const QString& name : c.writtenBefore)
-        EXPECT_TRUE(QFile::exists(desktop.folder() + "/" + name)) << name.toStdString();
+    std::vector<uint32_t> before;
+    for (int i = 1; i <= c.capturesBefore; ++i)
+        before.push_back(uint32_t(i));
+    std::set<QString> expected = shotsOf(before);
+    for (int k = 1; k <= c.picturesSaved; ++k) {
+        expected.insert(shotName(k, failed));
+        EXPECT_EQ(contents(shotName(k, failed)), contents(shotName(k, 1))) << "saved whole, scale " << k;
+    }
+    EXPECT_EQ(entries(), expected) << "nothing under the failing name, and no temporary file";
 
     // The link still receives and dispatches.
     radio->send(sim::replyLine("DONE"));
@@ -534,10 +673,11 @@ TEST_P(CaptureSaveFailureTest, ErrorIsShownAndLaterCapturesWork)
     tick();
     EXPECT_EQ(w().Memo->Line(w().Memo->LineCount() - 1), "$PAVA82,DONE");
 
-    if (c.blockerIsFile)
+    if (c.blocker && c.blockerIsFile) {
         ASSERT_TRUE(QFile::remove(blocker));
-    else
+    } else if (c.blocker) {
         ASSERT_TRUE(QDir(blocker).removeRecursively());
+    }
     capture();
     for (const QString& name : shotsOf({c.nextNumber}))
         EXPECT_TRUE(QFile::exists(desktop.folder() + "/" + name)) << name.toStdString();
@@ -546,10 +686,9 @@ TEST_P(CaptureSaveFailureTest, ErrorIsShownAndLaterCapturesWork)
 
 INSTANTIATE_TEST_SUITE_P(
     Blocked, CaptureSaveFailureTest,
-    ::testing::Values(SaveFailure{"DesktopIsAFile", 0, "Desktop", true, {}, 1},
-                      SaveFailure{"FolderNameIsAFile", 0, "Desktop/Pava82_screenshot", true, {}, 1},
-                      SaveFailure{"SecondFileNameIsAFolder", 1, "Desktop/Pava82_screenshot/X2_2.jpg", false,
-                                  {"X1_2.jpg"}, 3}),
+    ::testing::Values(SaveFailure{"DesktopIsAFile", 0, "Desktop", true, false, 0, 1},
+                      SaveFailure{"FolderNameIsAFile", 0, "Desktop/Pava82_screenshot", true, false, 0, 1},
+                      SaveFailure{"SecondPictureBeyondTheFileSizeLimit", 1, nullptr, false, true, 1, 3}),
     [](const ::testing::TestParamInfo<SaveFailure>& info) { return std::string(info.param.legend); });
 
 } // namespace

@@ -8,8 +8,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <sys/stat.h>
 
 #include <jpeglib.h>
+
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -99,6 +109,23 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
+    /** Every name in the test's folder, hidden ones (a temporary file) included. */
+    std::set<std::string> names() const
+    {
+        std::set<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            out.insert(entry.path().filename().string());
+        return out;
+    }
+
+    static std::string contents(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
     std::string dir;
 };
 
@@ -134,46 +161,92 @@ TEST_F(JpegWriterTest, RoundTripAtAllFourScales)
         }
         EXPECT_EQ(wrong, 0);
     }
+    EXPECT_EQ(names(), (std::set<std::string>{"X1_1.jpg", "X2_1.jpg", "X3_1.jpg", "X4_1.jpg"}))
+        << "no temporary file left";
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st;
+    ASSERT_EQ(::stat((dir + "X1_1.jpg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask) << "the permissions of any new file";
 }
 
-TEST_F(JpegWriterTest, ReplacesAnExistingFile)
+// Whatever has the name already stays as it is, and nothing is left beside it.
+TEST_F(JpegWriterTest, NeverWritesOverWhatHasTheName)
 {
     const std::string path = dir + "X1_1.jpg";
-    std::ofstream(path) << std::string(100000, 'x');
-    WriteJpeg(path, RgbImage{2, 1, {0, 0, 0, 255, 255, 255}});
-    const Decoded back = Decode(path);
-    ASSERT_TRUE(back.ok);
-    EXPECT_EQ(back.image.width, 2);
-    EXPECT_EQ(back.image.height, 1);
-    EXPECT_LT(std::filesystem::file_size(path), 1000u);
+    struct Case
+    {
+        const char* legend;
+        void (*make)(const std::string& dir); // puts something under the name X1_1.jpg
+    };
+    const Case cases[] = {
+        {"a file", [](const std::string& d) { std::ofstream(d + "X1_1.jpg") << "earlier"; }},
+        {"a folder", [](const std::string& d) { std::filesystem::create_directory(d + "X1_1.jpg"); }},
+        {"a link to a file",
+         [](const std::string& d) {
+             std::ofstream(d + "target") << "earlier";
+             std::filesystem::create_symlink("target", d + "X1_1.jpg");
+         }},
+        {"a link to no file yet", [](const std::string& d) { std::filesystem::create_symlink("target", d + "X1_1.jpg"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directory(dir);
+        c.make(dir);
+        const std::set<std::string> before = names();
+        try {
+            WriteJpeg(path, RgbImage{2, 1, {0, 0, 0, 255, 255, 255}});
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + path + "\": File exists");
+        }
+        EXPECT_EQ(names(), before) << "no temporary file left, and the link's target not created";
+        for (const std::string& name : before) {
+            if (std::filesystem::is_regular_file(dir + name)) {
+                EXPECT_EQ(contents(dir + name), "earlier") << name;
+            }
+        }
+    }
 }
 
-TEST_F(JpegWriterTest, FailuresThrowAndReleaseTheFile)
+// A picture that fails part-way leaves nothing: not under its name, not beside it.
+TEST_F(JpegWriterTest, FailuresThrowAndLeaveNothing)
 {
-    const RgbImage image{1, 1, {0, 0, 0}};
+    // Noise compresses badly: far more than the limit below.
+    RgbImage noise{256, 256, {}};
+    std::minstd_rand random(1);
+    for (int i = 0; i < 256 * 256 * 3; ++i)
+        noise.rgb.push_back(uint8_t(random()));
     const size_t descriptors = OpenDescriptors();
 
     struct Case
     {
         const char* legend;
         std::string path;
+        rlim_t fileSizeLimit; // 0: none
         const char* cause;
     };
     const Case cases[] = {
-        {"missing folder", dir + "missing/X1_1.jpg", "No such file or directory"},
-        {"path is a folder", dir, "Is a directory"},
-        {"device full while writing", "/dev/full", "No space left on device"},
+        {"missing folder", dir + "missing/X1_1.jpg", 0, "No such file or directory"},
+        {"beyond the file-size limit (a disk that fills up)", dir + "X2_1.jpg", 4096, "File too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
         try {
-            WriteJpeg(c.path, image);
+            std::optional<FileSizeLimit> limit;
+            if (c.fileSizeLimit != 0) {
+                limit.emplace(c.fileSizeLimit);
+                ASSERT_TRUE(limit->ok());
+            }
+            WriteJpeg(c.path, noise);
             ADD_FAILURE() << "no exception";
         } catch (const std::runtime_error& e) {
             const std::string message = e.what();
             EXPECT_NE(message.find("\"" + c.path + "\""), std::string::npos) << message;
             EXPECT_NE(message.find(c.cause), std::string::npos) << message;
         }
+        EXPECT_EQ(names(), std::set<std::string>{});
     }
     EXPECT_EQ(OpenDescriptors(), descriptors);
 }
@@ -183,7 +256,7 @@ TEST_F(JpegWriterTest, MalformedPictureIsRefusedBeforeTheFileIsTouched)
     const std::string path = dir + "X1_1.jpg";
     EXPECT_THROW(WriteJpeg(path, RgbImage{}), std::invalid_argument);
     EXPECT_THROW(WriteJpeg(path, RgbImage{2, 2, std::vector<uint8_t>(11)}), std::invalid_argument);
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(names(), std::set<std::string>{});
 }
 
 } // namespace

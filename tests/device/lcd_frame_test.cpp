@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,7 +115,6 @@ protected:
         dir = pattern + "/";
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    void touch(const std::string& name) { std::ofstream(dir + name) << "x"; }
 
     std::string dir;
 };
@@ -122,41 +125,59 @@ TEST_F(ScreenshotFolder, FileNames)
     EXPECT_EQ(ScreenshotFileName(4, 4294967295u), "X4_4294967295.jpg");
 }
 
-TEST_F(ScreenshotFolder, CreatedFolderStartsAtOne)
+struct NumberCase
 {
-    touch("X1_5.jpg"); // a folder just created holds nothing; the number alone decides
-    EXPECT_EQ(NextScreenshotNumber(0, false, dir), 1u);
-    EXPECT_EQ(NextScreenshotNumber(7, false, dir), 1u);
+    const char* legend;
+    std::vector<const char*> entries; // in the folder ("name/": a folder)
+    uint32_t current;                 // number last used in this run
+    bool folderExisted;
+    std::optional<uint32_t> next;
+};
+
+const NumberCase NumberCases[] = {
+    {"created folder starts at 1: it holds nothing, the number alone decides", {"X1_5.jpg"}, 7, false, 1},
+    {"created folder starts at 1 after the top number too", {}, UINT32_MAX, false, 1},
+    {"first capture into an empty folder", {}, 0, true, 1},
+    {"names that are not ours do not count",
+     {"X5_9.jpg", "X1_09.jpg", "X1_0.jpg", "X1_3.png", "Y1_4.jpg", "X1_.jpg", "X1_4.jpg.bak", "X1_+6.jpg",
+      "X1_99999999999.jpg", "X1_4294967296.jpg", "x1_8.jpg", "X1_8.JPG", ".X1_8.jpg.tmp123456"},
+     0, true, 1},
+    {"numbers compare as numbers", {"X1_1.jpg", "X2_1.jpg", "X3_1.jpg", "X4_1.jpg", "X1_2.jpg", "X1_10.jpg"}, 0, true,
+     11},
+    {"a capture whose X1 file was removed still holds its number", {"X1_10.jpg", "X3_12.jpg"}, 0, true, 13},
+    {"a folder of that name is in the way too", {"X1_10.jpg", "X2_20.jpg/"}, 0, true, 21},
+    {"later capture: the run's number is the higher", {"X1_5.jpg"}, 13, true, 14},
+    {"later capture: a picture put in since is the higher", {"X1_1.jpg", "X3_20.jpg"}, 2, true, 21},
+    {"the last free number", {"X4_4294967294.jpg", "X1_1.jpg"}, 0, true, 4294967295u},
+    {"the folder holds the top number: none follows, 1 is not taken again", {"X2_4294967295.jpg", "X1_1.jpg"}, 0,
+     true, std::nullopt},
+    {"the folder holds the top number, later capture", {"X4_4294967295.jpg"}, 5, true, std::nullopt},
+    {"the run has reached the top number, the folder is empty", {}, UINT32_MAX, true, std::nullopt},
+};
+
+TEST_F(ScreenshotFolder, NextNumber)
+{
+    int i = 0;
+    for (const NumberCase& c : NumberCases) {
+        SCOPED_TRACE(c.legend);
+        const std::string folder = dir + std::to_string(++i);
+        std::filesystem::create_directory(folder);
+        for (std::string name : c.entries) {
+            if (name.ends_with('/'))
+                std::filesystem::create_directory(folder + "/" + name);
+            else
+                std::ofstream(folder + "/" + name) << "x";
+        }
+        EXPECT_EQ(NextScreenshotNumber(c.current, c.folderExisted, folder), c.next) << "without a trailing '/'";
+        EXPECT_EQ(NextScreenshotNumber(c.current, c.folderExisted, folder + "/"), c.next) << "with a trailing '/'";
+    }
 }
 
-TEST_F(ScreenshotFolder, FirstCaptureContinuesAfterEarlierRun)
-{
-    EXPECT_EQ(NextScreenshotNumber(0, true, dir), 1u) << "empty folder";
-
-    // Names that are not ours do not count.
-    for (const char* name : {"X5_9.jpg", "X1_09.jpg", "X1_0.jpg", "X1_3.png", "Y1_4.jpg", "X1_.jpg", "X1_4.jpg.bak",
-                             "X1_+6.jpg", "X1_99999999999.jpg", "X1_4294967295.jpg", "x1_8.jpg", "X1_8.JPG"})
-        touch(name);
-    EXPECT_EQ(NextScreenshotNumber(0, true, dir), 1u) << "only foreign names";
-
-    for (const char* name : {"X1_1.jpg", "X2_1.jpg", "X3_1.jpg", "X4_1.jpg", "X1_2.jpg", "X1_10.jpg"})
-        touch(name);
-    EXPECT_EQ(NextScreenshotNumber(0, true, dir), 11u) << "numbers compare as numbers";
-
-    touch("X3_12.jpg"); // a capture whose X1 file was removed still holds number 12
-    EXPECT_EQ(NextScreenshotNumber(0, true, dir), 13u);
-
-    std::filesystem::create_directory(dir + "X2_20.jpg");
-    EXPECT_EQ(NextScreenshotNumber(0, true, dir), 21u) << "a folder of that name is in the way too";
-
-    // Later captures count up by one whatever the folder holds.
-    EXPECT_EQ(NextScreenshotNumber(13, true, dir), 14u);
-    EXPECT_EQ(NextScreenshotNumber(1, true, dir), 2u);
-}
-
-TEST_F(ScreenshotFolder, UnreadableFolderStartsAtOne)
+TEST_F(ScreenshotFolder, UnreadableFolderCountsAsEmpty)
 {
     EXPECT_EQ(NextScreenshotNumber(0, true, dir + "missing/"), 1u);
+    EXPECT_EQ(NextScreenshotNumber(4, true, dir + "missing/"), 5u);
+    EXPECT_EQ(NextScreenshotNumber(UINT32_MAX, true, dir + "missing/"), std::nullopt);
 }
 
 } // namespace
