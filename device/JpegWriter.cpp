@@ -5,11 +5,11 @@
 // is written beside its name and moved there only once whole, without replacing.
 #include "device/JpegWriter.h"
 
-#include <algorithm>
+#include "platform/TextFile.h"
+
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -83,25 +83,6 @@ std::string CauseText(int error)
     return std::generic_category().message(error);
 }
 
-// A new, empty file beside @p path under a hidden name that no other file has, with the
-// permissions a new file gets (0666 less the umask). Returns -1 with errno set.
-int CreateBeside(const std::string& path, std::string& tempPath)
-{
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    base.resize(std::min<size_t>(base.size(), 200)); // room for the suffix within a name's 255 bytes
-    static std::minstd_rand random(std::random_device{}());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + "." + base + ".tmp" + std::to_string(random() % 1000000);
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
 // Gives the finished file at @p tempPath the name @p path unless something already has
 // that name. Returns 0 or the errno value of the failure; the temporary name is gone
 // either way.
@@ -128,7 +109,7 @@ void WriteJpeg(const std::string& path, const RgbImage& image, int quality)
                                     + "\": the picture is empty or its pixel buffer does not match its size");
 
     std::string tempPath;
-    const int fd = CreateBeside(path, tempPath);
+    const int fd = CreateFileBeside(path, tempPath);
     if (fd < 0)
         throw std::runtime_error("Cannot create file \"" + path + "\": " + CauseText(errno));
     std::FILE* file = ::fdopen(fd, "wb");

@@ -63,24 +63,6 @@ std::string savedFile(const std::string& path)
     }
 }
 
-// A new file beside @p target, with a name no other file has, created with the usual
-// permissions (0666 less the umask) so that a new channel file looks like any other.
-int createBeside(const std::string& target, std::string& tempPath)
-{
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    base.resize(std::min<size_t>(base.size(), 200)); // room for the suffix within a name's 255 bytes
-    static std::minstd_rand random(std::random_device{}());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + "." + base + ".tmp" + std::to_string(random() % 1000000);
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
 // A failure that QSaveFile reports: its text, with the errno value of the call that failed.
 FileError saveFileError(const std::string& action, const std::string& path, int error, const QSaveFile& file)
 {
@@ -105,6 +87,23 @@ bool FileExists(const std::string& path)
 {
     struct stat st;
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+int CreateFileBeside(const std::string& target, std::string& tempPath)
+{
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    base.resize(std::min<size_t>(base.size(), 200)); // room for the suffix within a name's 255 bytes
+    static std::minstd_rand random(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = folder + "." + base + ".tmp" + std::to_string(random() % 1000000);
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 std::string ReadFileText(const std::string& path, size_t maxBytes)
@@ -183,7 +182,7 @@ ReplacingFile::ReplacingFile(const std::string& path)
         m_fd = m_saveFile->handle();
         return;
     }
-    m_fd = createBeside(m_target, m_tempPath);
+    m_fd = CreateFileBeside(m_target, m_tempPath);
     if (m_fd < 0)
         throw FileError("create", path, errno);
     if (replacing)

@@ -34,6 +34,14 @@ private:
 bool FileExists(const std::string& path);
 
 /**
+ * Creates a new, empty file in the folder of @p target under a hidden name that no other
+ * file has (the name goes to @p tempPath), with the permissions a new file gets (0666
+ * less the umask): the place where a file is written before it takes its name.
+ * Returns the open descriptor, or -1 with errno set.
+ */
+int CreateFileBeside(const std::string& target, std::string& tempPath);
+
+/**
  * The whole content of the regular file @p path, byte for byte. Throws FileError when it
  * cannot be opened or read, when it is no regular file (a folder, a named pipe, a device:
  * never waited for nor read), and when it holds more than @p maxBytes (EFBIG; checked

@@ -22,6 +22,7 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@
 #include "platform/TextFile.h"
 #include "tests/channels/TransferFixture.h"
 #include "tests/support/FifoGuard.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/WindowFixture.h"
 
 namespace fs = std::filesystem;
@@ -697,18 +699,15 @@ TEST_F(ChannelFilesTest, FailedSavesShowTheCauseAndKeepTheEarlierFiles)
         setA({{"446,0062", "446.00625"}, {"430", "431"}, {"", ""}});
         setB1("CH1", "446.0062");
         const auto namesBefore = namesIn(tmp.path().toStdString());
-        struct rlimit saved;
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        if (c.sizeLimit) {
-            struct rlimit small = saved;
-            small.rlim_cur = c.sizeLimit;
-            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit) {
+                limit.emplace(c.sizeLimit);
+                ASSERT_TRUE(limit->ok());
+            }
+            choose(c.typed);
+            (c.b ? w->TntButtonSaveBCH : w->TntButtonSaveACH)->Click();
         }
-        choose(c.typed);
-        (c.b ? w->TntButtonSaveBCH : w->TntButtonSaveACH)->Click();
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
 
         // The warning, the dialog, then the error box with the file and the cause.
         const auto shown = shownDialogs();

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +17,6 @@
 #include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -26,6 +24,7 @@
 
 #include "platform/ChannelFileFormat.h"
 #include "platform/TextFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace fs = std::filesystem;
 
@@ -254,20 +253,16 @@ TEST_F(TextFileTest, SaveThatFailsHalfWayLeavesTheEarlierFile)
     const std::string earlier = "CH,Tx Freq. ,Rx Freq. \r\n1,446.00625,446.00625\r\n";
     WriteFileText(file, earlier);
 
-    struct rlimit saved;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string error;
-    try {
-        WriteFileText(file, std::string(100000, 'x'));
-    } catch (const FileError& e) {
-        error = e.what();
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        try {
+            WriteFileText(file, std::string(100000, 'x'));
+        } catch (const FileError& e) {
+            error = e.what();
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(error, "Cannot write file \"" + file + "\": File too large");
     EXPECT_EQ(contents(file), earlier);

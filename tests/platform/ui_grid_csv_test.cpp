@@ -7,18 +7,17 @@
 #include <QDir>
 #include <QMenu>
 #include <QTemporaryDir>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <sys/resource.h>
 
 #include "forms/Bind.h"
 #include "platform/ChannelFileFormat.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -223,20 +222,16 @@ TEST_F(GridCsvTest, SaveThatFailsHalfWayLeavesTheEarlierFile)
     const std::string file = path("full.ach");
     writeFile(file, "earlier\r\n");
 
-    struct rlimit saved;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 70000; // the text is about 115 000 bytes
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     int error = 0;
-    try {
-        a->SaveToCSV(file);
-    } catch (const FileError& e) {
-        error = e.error();
+    {
+        const FileSizeLimit limit(70000); // the text is about 115 000 bytes
+        ASSERT_TRUE(limit.ok());
+        try {
+            a->SaveToCSV(file);
+        } catch (const FileError& e) {
+            error = e.error();
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(error, EFBIG);
     EXPECT_EQ(contents(file), "earlier\r\n");
