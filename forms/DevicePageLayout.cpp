@@ -85,6 +85,8 @@ QVBoxLayout* buildIdentification(TFormMain& w, FormBuilder& b, QWidget* page)
     info->SetRowCount(InfoRowCount);
     info->setFixedColumnBold(true);
     info->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Nothing to edit in it: one Tab passes it on the way to the type selector.
+    info->setTabKeyNavigation(false);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(9);
     info->setFont(tahoma);

@@ -269,7 +269,12 @@ void PageControl::applyTabVisible(TabSheet* sheet)
         return;
     // Hiding the current tab moves to another one: that is no user switch either.
     ++m_codeChange;
-    QTabWidget::setTabVisible(i, sheet->TabVisible());
+    const bool visible = sheet->TabVisible();
+    QTabWidget::setTabVisible(i, visible);
+    // Qt still lets Ctrl+Tab, the wheel and the tab's mnemonic select a hidden tab; a
+    // disabled one they pass over. Only the tab is disabled, not the page, whose
+    // controls keep their state for the code that works on them while it is hidden.
+    tabBar()->setTabEnabled(i, visible);
     --m_codeChange;
 }
 

@@ -156,7 +156,8 @@ public:
     void setCaption(const QString& caption);
     /** Whether the page has a tab in its control. */
     bool TabVisible() const { return m_tabVisible; }
-    /** Shows or hides the page's tab; raises no page change event. */
+    /** Shows or hides the page's tab; raises no page change event. The user cannot reach
+     *  a hidden page: no key, mnemonic or wheel turn makes it current. */
     void setTabVisible(bool visible);
 
 private:

@@ -795,6 +795,27 @@ void Grid::keyPressEvent(QKeyEvent* e)
     QTableWidget::keyPressEvent(e);
 }
 
+bool Grid::focusNextPrevChild(bool next)
+{
+    // Tab moves from cell to cell, but Qt's table wraps from the last cell to the first and
+    // back, which would keep the keyboard in the grid for ever. At the last cell Tab visits
+    // (Shift+Tab: the first) the focus moves on to the next (previous) control instead.
+    // An open editor handles its Tab itself.
+    const QModelIndex from = currentIndex();
+    if (tabKeyNavigation() && state() != QAbstractItemView::EditingState && from.isValid()) {
+        const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+        if (to.isValid()) {
+            // Positions in the order Tab visits the cells: row by row, column by column, as shown.
+            auto place = [this](const QModelIndex& i) {
+                return std::pair(verticalHeader()->visualIndex(i.row()), horizontalHeader()->visualIndex(i.column()));
+            };
+            if (next ? place(to) <= place(from) : place(to) >= place(from))
+                return QAbstractScrollArea::focusNextPrevChild(next);
+        }
+    }
+    return QTableWidget::focusNextPrevChild(next);
+}
+
 void Grid::contextMenuEvent(QContextMenuEvent* e)
 {
     // Without a menu of its own the grid shows none (not its parent's either). A right

@@ -6,13 +6,16 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -566,6 +569,101 @@ TEST_F(GridEventsTest, RowsSelectedByThePressHandlerSurviveTheRelease)
     }
     clickCell(Name, 3); // an ordinary click selects its cell only
     EXPECT_FALSE(grid->selectionModel()->isSelected(grid->model()->index(1, Number)));
+}
+
+} // namespace
+
+// ---- Tab and Shift+Tab ------------------------------------------------------------------------------
+
+namespace {
+
+/** A grid of four columns and three data rows between two buttons, as on a page. */
+class GridTabTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto* row = new QHBoxLayout(&page);
+        before = new QPushButton(QStringLiteral("Before"), &page);
+        grid = new Grid(1, &page);
+        after = new QPushButton(QStringLiteral("After"), &page);
+        row->addWidget(before);
+        row->addWidget(grid);
+        row->addWidget(after);
+        std::vector<GridColumn> columns(4);
+        for (GridColumn& c : columns)
+            c.width = 40;
+        grid->setColumns(columns);
+        grid->SetRowCount(4);
+        page.resize(500, 300);
+        page.show();
+        QApplication::setActiveWindow(&page);
+        QCoreApplication::processEvents();
+    }
+
+    QWidget page;
+    QPushButton* before = nullptr;
+    Grid* grid = nullptr;
+    QPushButton* after = nullptr;
+};
+
+TEST_F(GridTabTest, TabMovesFromCellToCellAndLeavesAtTheEnds)
+{
+    enum Focus { InGrid, Before, After };
+    const struct {
+        const char* legend;
+        std::vector<int> hiddenCols;
+        std::vector<int> hiddenRows; // grid rows, 1 the first data row
+        bool tabNavigation;
+        int col, row;
+        bool back; // Shift+Tab
+        Focus focus;
+        int toCol, toRow; // the current cell afterwards
+    } cases[] = {
+        {"Tab moves to the next cell", {}, {}, true, 1, 1, false, InGrid, 2, 1},
+        {"Tab at a row's end moves to the next row", {}, {}, true, 3, 1, false, InGrid, 0, 2},
+        {"Tab at the last cell moves on", {}, {}, true, 3, 3, false, After, 3, 3},
+        {"Shift+Tab at a row's start moves to the row above", {}, {}, true, 0, 2, true, InGrid, 3, 1},
+        {"Shift+Tab at the first cell moves back", {}, {}, true, 0, 1, true, Before, 0, 1},
+        {"the last column hidden", {3}, {}, true, 2, 3, false, After, 2, 3},
+        {"the last row hidden", {}, {3}, true, 3, 2, false, After, 3, 2},
+        {"the first column hidden", {0}, {}, true, 1, 1, true, Before, 1, 1},
+        {"the first row hidden", {}, {1}, true, 0, 2, true, Before, 0, 2},
+        {"no Tab navigation: Tab", {}, {}, false, 1, 2, false, After, 1, 2},
+        {"no Tab navigation: Shift+Tab", {}, {}, false, 1, 2, true, Before, 1, 2},
+    };
+    for (const auto& c : cases) {
+        for (int col = 0; col < grid->ColCount(); ++col)
+            grid->setColumnHidden(col, std::count(c.hiddenCols.begin(), c.hiddenCols.end(), col) > 0);
+        for (int row = 1; row < grid->RowCount(); ++row)
+            grid->setRowHidden(row - 1, std::count(c.hiddenRows.begin(), c.hiddenRows.end(), row) > 0);
+        grid->setTabKeyNavigation(c.tabNavigation);
+        grid->setFocus();
+        grid->FocusCell(c.col, c.row);
+        QTest::keyClick(grid, Qt::Key_Tab, c.back ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget* const widgets[] = {grid, before, after};
+        EXPECT_EQ(QApplication::focusWidget(), widgets[c.focus]) << c.legend;
+        EXPECT_EQ(std::make_pair(grid->Col(), grid->Row()), std::make_pair(c.toCol, c.toRow)) << c.legend;
+    }
+}
+
+TEST_F(GridTabTest, TabInAnEditorAtTheLastCellEndsTheEditAndKeepsTheFocus)
+{
+    int edits = 0;
+    grid->OnEditCellDone = [&](int, int) { ++edits; };
+    grid->setFocus();
+    grid->FocusCell(3, 3);
+    grid->edit(grid->currentIndex());
+    auto* edit = qobject_cast<QLineEdit*>(grid->activeEditor());
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, "X");
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->activeEditor(), nullptr);
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(grid->Cells(3, 3), "X");
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(std::make_pair(grid->Col(), grid->Row()), std::make_pair(3, 3));
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -35,8 +37,11 @@ protected:
                 ++seen.presses;
             else if (e->type() == QEvent::MouseButtonRelease)
                 ++seen.releases;
-            else if (e->type() == QEvent::KeyPress)
+            else if (e->type() == QEvent::KeyPress) {
                 ++seen.keys;
+                if (static_cast<QKeyEvent*>(e)->nativeVirtualKey() == XK_Shift_R)
+                    ++seen.marks;
+            }
         }
         return false;
     }
@@ -77,6 +82,10 @@ KeySym keySymOf(Qt::Key key)
         return XK_Left;
     case Qt::Key_Right:
         return XK_Right;
+    case Qt::Key_PageUp:
+        return XK_Page_Up;
+    case Qt::Key_PageDown:
+        return XK_Page_Down;
     default:
         if (key >= Qt::Key_A && key <= Qt::Key_Z)
             return XK_a + (key - Qt::Key_A);
@@ -208,8 +217,12 @@ void ScreenUser::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
         keySym(XK_Control_L, true);
     if (modifiers & Qt::ShiftModifier)
         keySym(XK_Shift_L, true);
+    if (modifiers & Qt::AltModifier)
+        keySym(XK_Alt_L, true);
     keySym(sym, true);
     keySym(sym, false);
+    if (modifiers & Qt::AltModifier)
+        keySym(XK_Alt_L, false);
     if (modifiers & Qt::ShiftModifier)
         keySym(XK_Shift_L, false);
     if (modifiers & Qt::ControlModifier)
@@ -235,6 +248,27 @@ void ScreenUser::type(const QString& text)
         if (shift)
             keySym(XK_Shift_L, false);
     }
+}
+
+void ScreenUser::wheel(const QPoint& global, int notches)
+{
+    moveTo(global);
+    // The X server reports a wheel step as a click of button 4 (up) or 5 (down).
+    auto* d = static_cast<Display*>(m_display);
+    const unsigned button = notches > 0 ? 4 : 5;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        XTestFakeButtonEvent(d, button, True, CurrentTime);
+        XTestFakeButtonEvent(d, button, False, CurrentTime);
+    }
+    XSync(d, False);
+}
+
+bool ScreenUser::settle()
+{
+    const int before = m_seen.marks;
+    keySym(XK_Shift_R, true);
+    keySym(XK_Shift_R, false);
+    return waitFor([&] { return m_seen.marks > before; });
 }
 
 QStringList ScreenUser::windowStates(quintptr window)

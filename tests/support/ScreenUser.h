@@ -22,6 +22,7 @@ struct InputSeen {
     std::atomic<int> presses{0};  ///< mouse button presses
     std::atomic<int> releases{0}; ///< mouse button releases
     std::atomic<int> keys{0};     ///< key presses
+    std::atomic<int> marks{0};    ///< presses of the marker key (see ScreenUser::settle())
 };
 
 /** Mouse and keyboard through the X server, and a look at the window from the person's thread. */
@@ -66,10 +67,22 @@ public:
      *  the press never reached the application. */
     bool click(const QPoint& global, Qt::MouseButton button = Qt::LeftButton);
     /** Presses and releases @p key (Return, Escape, Tab, Backspace, Delete, the arrows,
-     *  a letter), with Control or Shift held when @p modifiers say so. */
+     *  Page Up and Page Down, a letter or a digit), with Control, Shift or Alt held when
+     *  @p modifiers say so. */
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     /** Types @p text (printable ASCII) key by key, with Shift where the keyboard needs it. */
     void type(const QString& text);
+    /** Turns the mouse wheel over the screen position @p global by @p notches steps: away
+     *  from the user (up) when positive, towards the user (down) when negative. */
+    void wheel(const QPoint& global, int notches);
+    /**
+     * Returns once the application has handled everything this person sent before: a
+     * tap of the right Shift key, which nothing else sends and no control acts on, goes
+     * after it through the X server, and the application handles input in the order it
+     * comes. For keys whose effect cannot be waited for, such as one that must change
+     * nothing or one taken by a shortcut. False when the tap never arrived.
+     */
+    bool settle();
 
     /** The states the window manager gives the X window @p window (_NET_WM_STATE), such as
      *  "_NET_WM_STATE_MAXIMIZED_VERT". */

@@ -22,11 +22,14 @@ protected:
     std::unique_ptr<TFormMain> window;
     /** The hidden generation dialog, created right after the window as the program does. */
     std::unique_ptr<TFormCreateChannels> dialog;
+    /** The folder the window looks for its language file in; empty: the program's folder. */
+    QString languageFolder;
 
     /** Creates the window (FormCreate) and the dialog, and shows the window (FormShow). */
     TFormMain& start()
     {
         window = std::make_unique<TFormMain>();
+        window->LanguageFolder = languageFolder;
         dialog = std::make_unique<TFormCreateChannels>(window.get());
         FormCreateChannels = dialog.get();
         window->show();
