@@ -21,59 +21,20 @@
 #include "app/Radio_Config_Tool.h"
 #include "channels/ChannelRow.h"
 #include "link/Wire.h"
-#include "tests/support/DisplayFixture.h"
-#include "tools/sim/SimRadio.h"
+#include "tests/support/RadioOnScreenFixture.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-class KeyboardOnScreenTest : public DisplayFixture
+class KeyboardOnScreenTest : public RadioOnScreenFixture
 {
 protected:
-    std::unique_ptr<sim::SimRadio> radio;
-
-    /** Plugs in a B radio on its own thread and starts the window on the screen, which opens its port. */
-    TFormMain& startWithBRadio()
-    {
-        radio = std::make_unique<sim::SimRadio>(sim::RadioState::defaults("B", "1.4.2"));
-        radio->start();
-        tree.addUsbLink("usb-Pava82_Radio_0001-if00", radio->slavePath());
-        return startOnScreen();
-    }
-
     /** Waits until the radio is identified: its type's page has its tab. */
     static void waitForBRadio(ScreenUser& u, TFormMain& w)
     {
         ASSERT_TRUE(u.waitFor([&] { return w.IdentifyStep == 0 && w.TntTabSheetBType->TabVisible(); }))
             << "the radio was not identified";
-    }
-
-    /** Every command the radio has received so far, without framing. A marker sent from the
-     *  GUI thread closes the batch, so "nothing more" is known without a time-out. */
-    Names commandsReceived(ScreenUser& u)
-    {
-        static const std::string marker = "END-OF-BATCH";
-        u.gui([] { SendCommand(marker); });
-        Names all;
-        bool closed = false;
-        EXPECT_TRUE(u.waitFor([&] {
-            for (auto& c : radio->takeCommands()) {
-                if (c.text == marker)
-                    closed = true;
-                else if (!closed)
-                    all.push_back(std::move(c.text));
-            }
-            return closed;
-        })) << "the radio did not receive the marker";
-        return all;
-    }
-
-    void TearDown() override
-    {
-        if (radio)
-            radio->stop();
-        DisplayFixture::TearDown();
     }
 };
 
@@ -177,7 +138,7 @@ TEST_F(KeyboardOnScreenTest, KeysWheelAndMnemonicsNeverReachAHiddenChannelPage)
             // The shown tab's mnemonic works: Alt reaches the window.
             {"Alt+B", &F::TntTabSheetPava82, keyOf(Qt::Key_B, Qt::AltModifier), 1, {b}},
         });
-        for (const std::string& c : commandsReceived(u)) {
+        for (const std::string& c : receivedBatch(u)) {
             const std::string_view kind = sim::commandKind(c);
             EXPECT_TRUE(kind != Kind::Rch && kind != Kind::Pch && kind != Kind::PchOk) << "the B radio got " << c;
         }
