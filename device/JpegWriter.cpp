@@ -111,13 +111,13 @@ void WriteJpeg(const std::string& path, const RgbImage& image, int quality)
     std::string tempPath;
     const int fd = CreateFileBeside(path, tempPath);
     if (fd < 0)
-        throw std::runtime_error("Cannot create file \"" + path + "\": " + CauseText(errno));
+        throw FileError("create", path, errno);
     std::FILE* file = ::fdopen(fd, "wb");
     if (!file) {
         const int error = errno;
         ::close(fd);
         ::unlink(tempPath.c_str());
-        throw std::runtime_error("Cannot create file \"" + path + "\": " + CauseText(error));
+        throw FileError("create", path, error);
     }
 
     Encoder enc{};
@@ -136,5 +136,5 @@ void WriteJpeg(const std::string& path, const RgbImage& image, int quality)
         throw std::runtime_error("Cannot write JPEG file \"" + path + "\": " + cause);
     }
     if (const int error = MoveIntoPlace(tempPath, path))
-        throw std::runtime_error("Cannot create file \"" + path + "\": " + CauseText(error));
+        throw FileError("create", path, error);
 }

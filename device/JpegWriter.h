@@ -13,7 +13,8 @@
  * to the disk, then moved to its name without replacing (a file, folder or link of that
  * name fails with "File exists"). On any failure no temporary file is left.
  * Throws std::invalid_argument for an empty picture or one whose buffer does not match
- * its size (before any file is touched), and std::runtime_error naming @p path and the
- * cause when the file cannot be created or written.
+ * its size (before any file is touched), FileError naming @p path and the cause when the
+ * file cannot be created or put in place, and std::runtime_error naming them when it
+ * cannot be written.
  */
 void WriteJpeg(const std::string& path, const RgbImage& image, int quality = 90);

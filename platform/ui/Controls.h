@@ -83,8 +83,8 @@ public:
     State validate(QString& input, int& pos) const override;
 };
 
-/** A one-line 8-bit edit: it takes only characters that have an 8-bit code. Its maximum length limits typing only: code may set
- *  a longer text, and the edit keeps it whole. */
+/** A one-line 8-bit edit: it takes only characters that have an 8-bit code. Its maximum
+ *  length limits typing only: code may set a longer text, and the edit keeps it whole. */
 class Edit : public QLineEdit
 {
     Q_OBJECT

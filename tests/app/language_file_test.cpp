@@ -13,11 +13,7 @@
 #include <unistd.h>
 
 #include "tests/support/FifoGuard.h"
-
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "tests/support/QStringPrint.h"
 
 namespace {
 

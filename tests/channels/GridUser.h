@@ -22,13 +22,8 @@
 
 #include "app/Radio_Config_Tool.h"
 #include "tests/support/GridFill.h"
+#include "tests/support/QStringPrint.h"
 #include "tests/support/WindowFixture.h"
-
-/** Shows a QString as its text in failure messages. */
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 /** The real window with one channel page shown, as the type selector shows it without a radio. */
 class GridUserFixture : public WindowFixture

@@ -26,15 +26,10 @@
 #include "link/ComPort.h"
 #include "link/LinkState.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/QStringPrint.h"
 #include "tests/support/SimWindowFixture.h"
 #include "tests/support/TempDesktop.h"
 #include "tools/sim/RadioLogic.h"
-
-/** Shows a QString as its text in failure messages. */
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "app/Radio_Config_Tool.h"
 #include "tests/support/DevicePageFixture.h"
+#include "tests/support/QStringPrint.h"
 #include "tests/support/TypeText.h"
 
 namespace {

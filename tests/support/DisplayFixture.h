@@ -17,14 +17,9 @@
 #include <string>
 
 #include "tests/support/GridFill.h"
+#include "tests/support/QStringPrint.h"
 #include "tests/support/ScreenUser.h"
 #include "tests/support/WindowFixture.h"
-
-/** Shows a QString as its text in failure messages. */
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 class DisplayFixture : public WindowFixture
 {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
+#include <utility>
 
 // Xlib last: its macros (KeyPress, None, Bool) would clash with Qt's names.
 #include <X11/XKBlib.h>
@@ -213,20 +214,17 @@ void ScreenUser::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
     const KeySym sym = keySymOf(key);
     if (sym == NoSymbol)
         return;
-    if (modifiers & Qt::ControlModifier)
-        keySym(XK_Control_L, true);
-    if (modifiers & Qt::ShiftModifier)
-        keySym(XK_Shift_L, true);
-    if (modifiers & Qt::AltModifier)
-        keySym(XK_Alt_L, true);
+    // Held down in this order and let go in the reverse one.
+    const std::pair<Qt::KeyboardModifier, KeySym> held[] = {
+        {Qt::ControlModifier, XK_Control_L}, {Qt::ShiftModifier, XK_Shift_L}, {Qt::AltModifier, XK_Alt_L}};
+    for (const auto& [modifier, modifierSym] : held)
+        if (modifiers & modifier)
+            keySym(modifierSym, true);
     keySym(sym, true);
     keySym(sym, false);
-    if (modifiers & Qt::AltModifier)
-        keySym(XK_Alt_L, false);
-    if (modifiers & Qt::ShiftModifier)
-        keySym(XK_Shift_L, false);
-    if (modifiers & Qt::ControlModifier)
-        keySym(XK_Control_L, false);
+    for (auto it = std::rbegin(held); it != std::rend(held); ++it)
+        if (modifiers & it->first)
+            keySym(it->second, false);
 }
 
 void ScreenUser::type(const QString& text)
