@@ -63,6 +63,19 @@ bool refuseTooManyRows(int rows, int limit)
     return true;
 }
 
+/**
+ * A radio that answers after the one-second repeat answers twice: the request and its
+ * repeat. The second answer is for the row just taken (the cursor already stands on the
+ * row after it). Taken again, it would send the next request a second time, so that every
+ * row from there on went out twice, or move the cursor past a row still unanswered, so
+ * that the write ended before the radio had taken its last rows. True for such an answer
+ * while the transfer of @p cursor runs.
+ */
+bool isRepeatOfAnswerTaken(int cursor, int index)
+{
+    return cursor != 0 && index + 1 == cursor;
+}
+
 }  // namespace
 
 // ---- A table ---------------------------------------------------------------------------
@@ -84,8 +97,10 @@ void TFormMain::onRchReply(const std::string& line)
         UpdateConnectionControls(true);
         return;
     }
-    Grid* g = AdvColumnGridACH;
     const int index = static_cast<int>(r.index);
+    if (isRepeatOfAnswerTaken(ReadAIndex, index))
+        return;
+    Grid* g = AdvColumnGridACH;
     g->SetRowCount(index + 1);
     StatusProgressBar->setMax(static_cast<int>(r.total));
     StatusProgressBar->setPosition(index);
@@ -149,6 +164,8 @@ void TFormMain::onPchReply(const std::string& line)
     const PchEcho e = DecodePch(line);
     if (!e.valid())
         return;  // the poll timer repeats the current row
+    if (isRepeatOfAnswerTaken(WriteAIndex, static_cast<int>(e.index)))
+        return;
     // The echo's index, not the cursor, decides the next row.
     WriteAIndex = static_cast<uint8_t>(e.index + 1);
     StatusProgressBar->setPosition(WriteAIndex);
@@ -228,6 +245,8 @@ void TFormMain::onBrchReply(const std::string& line)
     SetBchRowCells(g, rec.channel, BchRowFromRecord(rec));
 
     if (WriteBIndex != 0) {
+        if (isRepeatOfAnswerTaken(WriteBIndex, rec.channel))
+            return;
         ++WriteBIndex;
         StatusProgressBar->setPosition(WriteBIndex);
         if (g->RowCount() > WriteBIndex) {

@@ -44,6 +44,7 @@
 #include "tests/channels/TransferFixture.h"
 #include "tests/support/FifoGuard.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/PressButton.h"
 #include "tests/support/WindowFixture.h"
 
 namespace fs = std::filesystem;
@@ -171,17 +172,6 @@ protected:
         return out;
     }
 };
-
-/** A click on @p button of @p page, delivered to the window as the window system would. */
-void press(TFormMain& w, TabSheet* page, QWidget* button)
-{
-    page->setTabVisible(true);
-    w.TntPageControl->setActivePage(page);
-    ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
-    ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
-    QWidget* top = button->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, button->mapTo(top, button->rect().center()));
-}
 
 class ChannelFilesTest : public FileFixture<WindowFixture>
 {

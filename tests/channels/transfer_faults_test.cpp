@@ -1,7 +1,9 @@
-// A radio that falls silent, and one that is unplugged, in the middle of each
-// of the four transfers: the request goes out again, unchanged, every 100
-// silent ticks, and the answer after the silence carries on without losing or
-// doubling a channel; an unplugged radio closes the port and keeps the grid.
+// A radio that falls silent, one that answers late, and one that is unplugged, in
+// the middle of each of the four transfers: the request goes out again, unchanged,
+// every 100 silent ticks, and the answer after the silence carries on without
+// losing or doubling a channel; a late answer costs one repeat, although the radio
+// answers both the request and its repeat; an unplugged radio closes the port and
+// keeps the grid.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 
 #include "app/TextFunctions.h"
 #include "tests/channels/TransferFixture.h"
+#include "tests/support/PressButton.h"
 #include "tests/support/TempDesktop.h"
 
 namespace {
@@ -50,64 +53,86 @@ std::string head(const std::string& text)
     return first == std::string::npos ? text : text.substr(0, text.find(',', first + 1));
 }
 
-class TransferFaultTest : public TransferFixture, public ::testing::WithParamInterface<Case>
+/** Starts a transfer of the case's kind through its button and checks what it left behind. */
+class TransferRunFixture : public TransferFixture
 {
 protected:
-    /** Opens the window on the radio of the transfer, fills the grid and starts it. */
-    void begin()
+    virtual const Case& run() const = 0;
+
+    bool isA() const { return run().transfer == Transfer::ReadA || run().transfer == Transfer::WriteA; }
+    /** The channels the transfer moves: @p rows, or the 32 of a B read. */
+    int channels(int rows) const { return run().transfer == Transfer::ReadB ? 32 : rows; }
+
+    /** Opens the window on the radio of the transfer, fills the grid and presses the button. */
+    void begin(int rows = Rows)
     {
-        const Transfer t = GetParam().transfer;
-        const bool a = t == Transfer::ReadA || t == Transfer::WriteA;
-        TFormMain& w = open(a ? aRadio(Rows) : sim::RadioState::defaults("B"));
+        const Transfer t = run().transfer;
+        TFormMain& w = open(isA() ? aRadio(rows) : sim::RadioState::defaults("B"));
         switch (t) {
         case Transfer::ReadA:
-            w.TntButtonReadACH->Click();
+            press(w, w.TntTabSheetAType, w.TntButtonReadACH);
             break;
         case Transfer::WriteA:
             radio->update([](sim::RadioState& s) { s.aTable.clear(); });
-            fillAGrid(Rows);
-            w.TntButtonWriteACH->Click();
+            fillAGrid(rows);
+            press(w, w.TntTabSheetAType, w.TntButtonWriteACH);
             break;
         case Transfer::ReadB:
-            w.TntButtonReadBCH->Click();
+            press(w, w.TntTabSheetBType, w.TntButtonReadBCH);
             break;
         case Transfer::WriteB:
-            fillBGrid(Rows);
-            w.TntButtonWriteBCH->Click();
+            fillBGrid(rows);
+            press(w, w.TntTabSheetBType, w.TntButtonWriteBCH);
             break;
         }
         ASSERT_TRUE(TransferRunning());
     }
 
-    /** The heads of every command of a clean run, with request 3 sent @p times times. */
-    std::vector<std::string> cleanRun(int times) const
+    /** The requests of a transfer of @p rows without a fault, each once, in order. */
+    std::vector<std::string> requests(int rows) const
     {
         std::vector<std::string> r;
-        const Transfer t = GetParam().transfer;
-        const int n = t == Transfer::ReadB ? 32 : Rows;
-        const std::string kind = std::string(GetParam().kind) + ",";
-        for (int i = 1; i <= n; ++i)
-            for (int k = 0; k < (i == 3 ? times : 1); ++k)
-                r.push_back(kind + std::to_string(i));
-        if (t == Transfer::WriteA)
-            r.push_back("PCHOK," + std::to_string(Rows));
-        if (t == Transfer::ReadB)
-            r.push_back("BSYS");
-        if (t == Transfer::WriteB)
-            r.push_back("BSYS,1");
+        for (int i = 1; i <= channels(rows); ++i)
+            r.push_back(std::string(run().kind) + "," + std::to_string(i));
         return r;
     }
 
-    /** The grid (reads) or the radio (writes) holds the whole table, each channel once. */
-    void expectWholeTable()
+    /** The command after the last request: "PCHOK,n", "BSYS" or the first of the settings; none after an A read. */
+    std::vector<std::string> ending(int rows) const
     {
-        switch (GetParam().transfer) {
+        switch (run().transfer) {
+        case Transfer::ReadA:
+            return {};
+        case Transfer::WriteA:
+            return {"PCHOK," + std::to_string(rows)};
+        case Transfer::ReadB:
+            return {"BSYS"};
+        case Transfer::WriteB:
+            return {"BSYS,1"};
+        }
+        return {};
+    }
+
+    /** The heads of every command of a run of Rows rows, with request 3 sent @p times times. */
+    std::vector<std::string> cleanRun(int times) const
+    {
+        std::vector<std::string> r = requests(Rows);
+        r.insert(r.begin() + 3, times - 1, r[2]);
+        for (const std::string& e : ending(Rows))
+            r.push_back(e);
+        return r;
+    }
+
+    /** The grid (reads) or the radio (writes) holds the whole table of @p rows, each channel once. */
+    void expectWholeTable(int rows = Rows)
+    {
+        switch (run().transfer) {
         case Transfer::ReadA:
             expectAGridIs(radio->state().aTable);
             break;
         case Transfer::WriteA: {
             std::vector<sim::AChannel> table;
-            for (int r = 1; r <= Rows; ++r)
+            for (int r = 1; r <= rows; ++r)
                 table.push_back({aRowHz(r, false), aRowHz(r, true)});
             EXPECT_EQ(radio->state().aTable, table);
             break;
@@ -121,12 +146,18 @@ protected:
         }
         case Transfer::WriteB: {
             const auto table = radio->state().bTable;
-            for (int r = 1; r <= Rows; ++r)
+            for (int r = 1; r <= rows; ++r)
                 EXPECT_EQ(table[r - 1], bRowWritten(r)) << r;
             break;
         }
         }
     }
+};
+
+class TransferFaultTest : public TransferRunFixture, public ::testing::WithParamInterface<Case>
+{
+protected:
+    const Case& run() const override { return GetParam(); }
 };
 
 TEST_P(TransferFaultTest, SilentRadioGetsTheSameRequestEvery100TicksAndTheTransferGoesOn)
@@ -165,38 +196,6 @@ TEST_P(TransferFaultTest, SilentRadioGetsTheSameRequestEvery100TicksAndTheTransf
     expectWholeTable();
     expectIdle();
     EXPECT_TRUE(responder->shown.empty());
-}
-
-// A radio that answers late answers the request and its repeat: a B read takes
-// the second answer as a repeat, so it still reads all 32 channels into the grid.
-TEST_F(TransferFixture, LateAnswerDuringBReadLosesNoChannel)
-{
-    TFormMain& w = open(sim::RadioState::defaults("B"));
-    w.TntButtonReadBCH->Click();
-    exchange();
-    exchange();
-    radio->addFault(Fault::delay(1).on("BRCH"));
-    radio->pump(1000, 1); // request 3 heard, its answer held back
-    tick(PollLimit);      // the repeat goes out
-    radio->pump(1000, 1); // the late answer and the answer to the repeat
-    tick();
-    finish();
-
-    std::vector<std::string> heads;
-    for (const auto& c : radio->takeCommands())
-        heads.push_back(c.text);
-    for (const auto& c : received())
-        heads.push_back(c.text);
-    std::vector<std::string> expected;
-    for (int i = 1; i <= 32; ++i)
-        expected.push_back("BRCH," + std::to_string(i));
-    expected.insert(expected.begin() + 2, "BRCH,3");
-    expected.push_back("BSYS");
-    EXPECT_EQ(std::vector<std::string>(heads.end() - 34, heads.end()), expected);
-    ASSERT_EQ(w.AdvColumnGridBCH->RowCount(), 33);
-    const auto table = radio->state().bTable;
-    for (int r = 1; r <= 32; ++r)
-        expectBRowIs(r, table[r - 1]);
 }
 
 // A capture empties the port's queue before it asks for the frame. Half a reply that
@@ -243,7 +242,7 @@ TEST_P(TransferFaultTest, UnpluggedRadioClosesThePortAndTheGridKeepsWhatCame)
     exchange();
     Grid* a = window->AdvColumnGridACH;
     Grid* b = window->AdvColumnGridBCH;
-    const Grid* g = (GetParam().transfer == Transfer::ReadA || GetParam().transfer == Transfer::WriteA) ? a : b;
+    const Grid* g = (isA()) ? a : b;
     std::vector<std::string> before;
     for (int r = 0; r < g->RowCount(); ++r)
         for (int c = 0; c < g->ColCount(); ++c)
@@ -287,5 +286,87 @@ TEST_P(TransferFaultTest, UnpluggedRadioClosesThePortAndTheGridKeepsWhatCame)
 
 INSTANTIATE_TEST_SUITE_P(EachTransfer, TransferFaultTest, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// ---- Late answers ----------------------------------------------------------------------------------
+
+/** A transfer with the radio busy for longer than the repeat before the answers to some requests. */
+struct LateCase {
+    Case transfer;
+    const char* legend;
+    std::vector<int> late; ///< the channels whose first request is answered late
+};
+
+void PrintTo(const LateCase& c, std::ostream* os)
+{
+    *os << c.transfer.name << c.legend;
+}
+
+std::vector<LateCase> lateCases()
+{
+    std::vector<LateCase> r;
+    for (const Case& c : cases) {
+        r.push_back({c, "OneLateAnswer", {3}});
+        r.push_back({c, "FourLateAnswers", {2, 5, 8, 11}});
+    }
+    return r;
+}
+
+class LateAnswerTest : public TransferRunFixture, public ::testing::WithParamInterface<LateCase>
+{
+protected:
+    const Case& run() const override { return GetParam().transfer; }
+
+    /**
+     * Lets the radio answer until the transfer ends. While the radio holds an answer back
+     * the program hears nothing more and repeats its request after 100 silent ticks; then
+     * the radio answers what waited, in order: the request and its repeat.
+     */
+    void finishWithLateAnswers()
+    {
+        for (int n = 0; TransferRunning() && n < 400; ++n) {
+            radio->pump(1000, 1);
+            if (radio->pendingOutput() > 0) {
+                tick(PollLimit + 1); // what came before the late answer, then the silence
+                radio->pump(1000, 1);
+            }
+            tick();
+        }
+        EXPECT_FALSE(TransferRunning()) << "the transfer did not end";
+    }
+};
+
+TEST_P(LateAnswerTest, EachLateAnswerCostsOneRepeatAndTheTableEndsExact)
+{
+    constexpr int rows = 12;
+    ASSERT_NO_FATAL_FAILURE(begin(rows));
+    for (const int channel : GetParam().late)
+        radio->addFault(Fault::delay(1).on(GetParam().transfer.kind).forChannel(channel));
+    finishWithLateAnswers();
+
+    // The requests the radio took while the transfer ran: each once, a late one twice.
+    std::vector<std::string> sent, expected;
+    for (const auto& c : radio->takeCommands())
+        sent.push_back(head(c.text));
+    for (const std::string& request : requests(rows)) {
+        expected.push_back(request);
+        for (const int channel : GetParam().late)
+            if (request == std::string(GetParam().transfer.kind) + "," + std::to_string(channel))
+                expected.push_back(request);
+    }
+    EXPECT_EQ(sent, expected);
+    // A transfer that ended before every request was answered would leave some for later.
+    std::vector<std::string> after;
+    for (const auto& c : received())
+        after.push_back(head(c.text));
+    EXPECT_EQ(after, ending(rows)) << "after the end only the transfer's last command goes out";
+    expectWholeTable(rows);
+    expectIdle();
+    EXPECT_TRUE(responder->shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTransfer, LateAnswerTest, ::testing::ValuesIn(lateCases()),
+                         [](const ::testing::TestParamInfo<LateCase>& info) {
+                             return std::string(info.param.transfer.name) + info.param.legend;
+                         });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
+#include <string_view>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <system_error>
@@ -46,6 +47,16 @@ int pollUntil(pollfd* fds, nfds_t n, std::chrono::steady_clock::time_point until
 void setCloexec(int fd)
 {
     ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC);
+}
+
+// True when the first field of the command @p text (after its kind) is @p channel.
+bool isForChannel(std::string_view text, int channel)
+{
+    const std::size_t start = text.find(',');
+    if (start == std::string_view::npos)
+        return false;
+    const std::string_view field = text.substr(start + 1, text.find(',', start + 1) - start - 1);
+    return field == std::to_string(channel);
 }
 
 }  // namespace
@@ -141,6 +152,12 @@ Fault Fault::hangUp()
 Fault Fault::on(std::string kind) &&
 {
     onKind = std::move(kind);
+    return std::move(*this);
+}
+
+Fault Fault::forChannel(int n) &&
+{
+    onChannel = n;
     return std::move(*this);
 }
 
@@ -442,7 +459,7 @@ void SimRadio::handle(const std::string& lineBytes)
     const std::string_view kind = commandKind(line.text);
     std::vector<Fault> hits;
     for (auto it = m_faults.begin(); it != m_faults.end();) {
-        if (!it->onKind.empty() && it->onKind != kind) {
+        if ((!it->onKind.empty() && it->onKind != kind) || (it->onChannel != 0 && !isForChannel(line.text, it->onChannel))) {
             ++it;
             continue;
         }

@@ -53,6 +53,7 @@ enum class FaultKind {
 struct Fault {
     FaultKind kind = FaultKind::Silent;
     std::string onKind;         ///< command kind that triggers it ("RCH", "FSK", ...); empty: any
+    int onChannel = 0;          ///< not 0: only a command whose first field is this number ("RCH,3", "PCH,3,...")
     int times = 1;              ///< answers it acts on; 0: every matching one until clearFaults()
     int delayMs = 0;            ///< Delay: lateness; Split: pause between pieces
     int pieces = 2;             ///< Split into this many near-equal pieces (unless cuts is given)
@@ -77,6 +78,8 @@ struct Fault {
 
     /** Only commands of @p kind trigger it. */
     Fault on(std::string kind) &&;
+    /** Only commands for channel @p n (their first field) trigger it. */
+    Fault forChannel(int n) &&;
     /** It acts on @p n answers (0: until cleared). */
     Fault repeat(int n) &&;
     /** It acts on every matching answer until clearFaults(). */
