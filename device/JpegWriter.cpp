@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <jpeglib.h>
@@ -83,6 +84,23 @@ std::string CauseText(int error)
     return std::generic_category().message(error);
 }
 
+// True for the errors of a file system that cannot do the call at all.
+bool Unsupported(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+// A plain rename, once nothing has the name @p path. Returns 0 or the errno value.
+int RenameIfFree(const std::string& tempPath, const std::string& path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return ::rename(tempPath.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+
 // Gives the finished file at @p tempPath the name @p path unless something already has
 // that name. Returns 0 or the errno value of the failure; the temporary name is gone
 // either way.
@@ -93,8 +111,16 @@ int MoveIntoPlace(const std::string& tempPath, const std::string& path)
     int error = errno;
     // Some file systems (NFS, many FUSE ones) cannot rename without replacing; a hard
     // link never replaces either.
-    if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP)
+    if (Unsupported(error)) {
         error = ::link(tempPath.c_str(), path.c_str()) == 0 ? 0 : errno;
+        // FAT and exFAT through FUSE, and many shared folders, have no hard links either
+        // (EPERM): there the name is taken by a rename once it is seen to be free.
+        if (error == EPERM || Unsupported(error)) {
+            error = RenameIfFree(tempPath, path);
+            if (error == 0)
+                return 0;
+        }
+    }
     ::unlink(tempPath.c_str());
     return error;
 }

@@ -15,7 +15,18 @@
 #include <sstream>
 #include <string>
 
+#include <cerrno>
+#include <cstddef>
+#include <functional>
+
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <jpeglib.h>
 
@@ -98,6 +109,84 @@ size_t OpenDescriptors()
                                              std::filesystem::directory_iterator()));
 }
 
+/** WriteJpeg as the capture calls it: "" when the picture was written, else the message. */
+std::string Write(const std::string& path, const RgbImage& image)
+{
+    try {
+        WriteJpeg(path, image);
+        return "";
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+/**
+ * Write() in a child process in which the kernel refuses renameat2 (EINVAL) and hard
+ * links (EPERM), as on FAT or exFAT through FUSE and many shared folders; the child
+ * checks that both are refused before it writes. Gives what Write() gave there.
+ */
+std::string WriteWithoutRenameNoReplaceOrLinks(const std::string& path, const RgbImage& image)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        auto answer = [&](const std::string& text) {
+            if (::write(fds[1], text.data(), text.size()) < 0)
+                ::_exit(2);
+            ::_exit(0);
+        };
+        const auto refuse = [](int error) { return static_cast<uint32_t>(SECCOMP_RET_ERRNO | error); };
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat2, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, refuse(EINVAL)),
+#ifdef SYS_link
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_link, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, refuse(EPERM)),
+#endif
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_linkat, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, refuse(EPERM)),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            answer("the filter could not be installed");
+        const std::string probe = path + ".probe";
+        ::close(::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600));
+        const bool renameRefused = ::renameat2(AT_FDCWD, probe.c_str(), AT_FDCWD, (probe + "2").c_str(),
+                                               RENAME_NOREPLACE) != 0 && errno == EINVAL;
+        const bool linkRefused = ::link(probe.c_str(), (probe + "2").c_str()) != 0 && errno == EPERM;
+        ::unlink(probe.c_str());
+        if (!renameRefused || !linkRefused)
+            answer("the filter is not in force");
+        answer(Write(path, image));
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child failed";
+    return text;
+}
+
+/** The two volumes a capture may write to. */
+struct Volume
+{
+    const char* legend;
+    std::string (*write)(const std::string& path, const RgbImage& image);
+};
+const Volume volumes[] = {
+    {"this volume", Write},
+    {"a volume without rename-without-replacing or hard links", WriteWithoutRenameNoReplaceOrLinks},
+};
+
 class JpegWriterTest : public ::testing::Test
 {
 protected:
@@ -170,7 +259,21 @@ TEST_F(JpegWriterTest, RoundTripAtAllFourScales)
     EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask) << "the permissions of any new file";
 }
 
-// Whatever has the name already stays as it is, and nothing is left beside it.
+// Where a file system can neither rename without replacing nor link, the picture still
+// arrives whole under its name, and nothing is left beside it.
+TEST_F(JpegWriterTest, VolumeWithoutHardLinksGetsThePictureWhole)
+{
+    const RgbImage image = ScaleImage(DrawLcdFrame(std::array<uint8_t, LcdFrameBytes>{0x5A}.data()), 2);
+    const std::string path = dir + "X2_1.jpg";
+    ASSERT_EQ(WriteWithoutRenameNoReplaceOrLinks(path, image), "");
+    const Decoded back = Decode(path);
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(back.image.width, image.width);
+    EXPECT_EQ(back.image.height, image.height);
+    EXPECT_EQ(names(), std::set<std::string>{"X2_1.jpg"}) << "no temporary file left";
+}
+
+// Whatever has the name already stays as it is, and nothing is left beside it, on either volume.
 TEST_F(JpegWriterTest, NeverWritesOverWhatHasTheName)
 {
     const std::string path = dir + "X1_1.jpg";
@@ -189,22 +292,20 @@ TEST_F(JpegWriterTest, NeverWritesOverWhatHasTheName)
          }},
         {"a link to no file yet", [](const std::string& d) { std::filesystem::create_symlink("target", d + "X1_1.jpg"); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.legend);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directory(dir);
-        c.make(dir);
-        const std::set<std::string> before = names();
-        try {
-            WriteJpeg(path, RgbImage{2, 1, {0, 0, 0, 255, 255, 255}});
-            ADD_FAILURE() << "no exception";
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + path + "\": File exists");
-        }
-        EXPECT_EQ(names(), before) << "no temporary file left, and the link's target not created";
-        for (const std::string& name : before) {
-            if (std::filesystem::is_regular_file(dir + name)) {
-                EXPECT_EQ(contents(dir + name), "earlier") << name;
+    for (const Volume& volume : volumes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.legend) + " on " + volume.legend);
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directory(dir);
+            c.make(dir);
+            const std::set<std::string> before = names();
+            EXPECT_EQ(volume.write(path, RgbImage{2, 1, {0, 0, 0, 255, 255, 255}}),
+                      "Cannot create file \"" + path + "\": File exists");
+            EXPECT_EQ(names(), before) << "no temporary file left, and the link's target not created";
+            for (const std::string& name : before) {
+                if (std::filesystem::is_regular_file(dir + name)) {
+                    EXPECT_EQ(contents(dir + name), "earlier") << name;
+                }
             }
         }
     }
