@@ -169,6 +169,10 @@ std::string GetSpecialFolderPath(int folder)
 {
     if (folder != 0)
         return {};
+    // Without a home there is no desktop: Qt would name "/Desktop" (or "//Desktop") in
+    // the root folder, so the pictures go to the current directory instead.
+    if (qEnvironmentVariableIsEmpty("HOME"))
+        return {};
     const QByteArray path =
         QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     return WithTrailingSlash(std::string(path.constData(), static_cast<size_t>(path.size())));

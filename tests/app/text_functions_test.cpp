@@ -491,6 +491,14 @@ TEST_F(DesktopFolder, HonoursUserDirsAndKeepsFileSystemBytes)
     EXPECT_EQ(GetSpecialFolderPath(0), home() + "/Schreibtisch \xc3\xbc/");
 }
 
+TEST_F(DesktopFolder, WithoutAHomeThereIsNoDesktop)
+{
+    qunsetenv("HOME");
+    EXPECT_EQ(GetSpecialFolderPath(0), "");
+    qputenv("HOME", "");
+    EXPECT_EQ(GetSpecialFolderPath(0), "");
+}
+
 TEST_F(DesktopFolder, OtherFoldersHaveNoPath)
 {
     EXPECT_EQ(GetSpecialFolderPath(5), "");

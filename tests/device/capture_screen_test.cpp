@@ -26,6 +26,7 @@
 #include "link/ComPort.h"
 #include "link/LinkState.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/PressButton.h"
 #include "tests/support/QStringPrint.h"
 #include "tests/support/SimWindowFixture.h"
 #include "tests/support/TempDesktop.h"
@@ -498,6 +499,47 @@ TEST_F(CaptureTest, FirstCaptureIntoAnExistingFolderFollowsTheEarlierRun)
     QFile old(desktop.folder() + "/X1_1.jpg");
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "earlier run");
+}
+
+// Without a home folder there is no desktop: the pictures go into the folder in the
+// current directory, not into the desktop that Qt names from the missing home.
+TEST_F(CaptureTest, WithoutAHomeThePicturesGoToTheCurrentDirectory)
+{
+    // A desktop named from $HOME, which Qt takes as "/" when HOME is missing or empty:
+    // the test's own desktop folder then, not "/Desktop".
+    ASSERT_TRUE(QDir().mkpath(desktop.config()));
+    QFile dirs(desktop.config() + "/user-dirs.dirs");
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DESKTOP_DIR=\"$HOME" + QFile::encodeName(desktop.desktop()) + "\"\n");
+    dirs.close();
+    startWithRadio();
+    const QString oldDir = QDir::currentPath();
+    for (const bool unset : {true, false}) {
+        SCOPED_TRACE(unset ? "HOME unset" : "HOME empty");
+        QTemporaryDir current;
+        ASSERT_TRUE(current.isValid());
+        ASSERT_TRUE(QDir::setCurrent(current.path()));
+        const QByteArray home = qgetenv("HOME");
+        if (unset)
+            qunsetenv("HOME");
+        else
+            qputenv("HOME", "");
+
+        press(w(), w().TntTabSheetScreen, w().ButtonGetScreen);
+        tick();               // the frame asked for
+        radio->pump(1000, 1); // the frame
+        tick();               // drawn
+        tick();               // saved
+        qputenv("HOME", home);
+        QDir::setCurrent(oldDir);
+
+        EXPECT_EQ(w().CaptureState(), 0);
+        const QStringList saved = QDir(current.filePath("Pava82_screenshot")).entryList(QDir::Files, QDir::Name);
+        EXPECT_EQ(saved, QStringList({"X1_1.jpg", "X2_1.jpg", "X3_1.jpg", "X4_1.jpg"}));
+        EXPECT_FALSE(QImage(current.filePath("Pava82_screenshot/X4_1.jpg")).isNull());
+    }
+    EXPECT_FALSE(QFileInfo::exists(desktop.desktop()));
+    EXPECT_TRUE(responder->shown.empty());
 }
 
 // ---- Numbering: no picture is ever written over ---------------------------------------------

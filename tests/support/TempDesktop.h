@@ -17,13 +17,16 @@ public:
     {
         // No user-dirs.dirs in the empty config folder: the desktop is HOME/Desktop.
         qputenv("HOME", QFile::encodeName(m_home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.path() + "/.config"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config()));
     }
     ~TempDesktop()
     {
         restore("HOME", m_hadHome, m_oldHome);
         restore("XDG_CONFIG_HOME", m_hadConfig, m_oldConfig);
     }
+    QString home() const { return m_home.path(); }
+    /** The config folder, where a user-dirs.dirs may name another desktop. */
+    QString config() const { return m_home.path() + "/.config"; }
     QString desktop() const { return m_home.path() + "/Desktop"; }
     QString folder() const { return desktop() + "/Pava82_screenshot"; }
 
