@@ -35,6 +35,15 @@ namespace {
 const QString kChecked = QStringLiteral("1");
 const QString kUnchecked = QStringLiteral("0");
 
+/** Ctrl+Tab or Ctrl+Shift+Tab: the page keys of the page control around the grid. */
+bool isPageKey(const QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(e);
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier);
+}
+
 bool isDropDown(EditorType t)
 {
     return t == EditorType::ComboList || t == EditorType::ComboEdit;
@@ -105,6 +114,16 @@ public:
         : QStyledItemDelegate(grid)
         , m_grid(grid)
     {
+    }
+
+    bool eventFilter(QObject* editor, QEvent* e) override
+    {
+        // Qt's delegate takes every Tab of an editor to edit the next cell, Ctrl+Tab too.
+        // The page keys go on to the page control instead; the editor keeps what it holds
+        // when its page is hidden, as on any focus change.
+        if (isPageKey(e))
+            return false;
+        return QStyledItemDelegate::eventFilter(editor, e);
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
@@ -782,6 +801,12 @@ void Grid::mouseDoubleClickEvent(QMouseEvent* e)
 
 void Grid::keyPressEvent(QKeyEvent* e)
 {
+    // Qt's table moves the current cell on Ctrl+Tab as on Tab; the page control around
+    // the grid shows the next page with it instead.
+    if (isPageKey(e)) {
+        e->ignore();
+        return;
+    }
     if (e->key() == Qt::Key_Space && state() != QAbstractItemView::EditingState && !m_headerCurrent) {
         const int col = Col();
         const int row = Row();

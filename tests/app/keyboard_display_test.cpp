@@ -161,6 +161,54 @@ TEST_F(KeyboardOnScreenTest, WithoutARadioThePageKeysPassBothChannelPages)
     });
 }
 
+// Ctrl+Tab belongs to the page control wherever the focus is in a channel grid: on a cell, and in
+// the editor a click opened, which keeps what was typed as on any focus change.
+TEST_F(KeyboardOnScreenTest, CtrlTabFromAChannelGridShowsTheNextPage)
+{
+    struct Case {
+        const char* legend;
+        const char* typed; ///< typed into the cell's editor first; nullptr: nothing
+        Qt::KeyboardModifiers modifiers;
+        std::string page; ///< the page shown after the key
+    };
+    const Case cases[] = {
+        {"Ctrl+Tab after a click", nullptr, Qt::ControlModifier, "TntTabSheetFactory"},
+        {"Ctrl+Shift+Tab after a click", nullptr, Qt::ControlModifier | Qt::ShiftModifier, "TntTabSheetPava82"},
+        {"Ctrl+Tab while typing", "446.5", Qt::ControlModifier, "TntTabSheetFactory"},
+        {"Ctrl+Shift+Tab while typing", "447.5", Qt::ControlModifier | Qt::ShiftModifier, "TntTabSheetPava82"},
+    };
+    TFormMain& w = startOnScreen(0);
+    Grid* g = w.AdvColumnGridACH;
+    const auto focusInGrid = [g] { return g->hasFocus() || g->isAncestorOf(QApplication::focusWidget()); };
+    ScreenUser::run([&](ScreenUser& u) {
+        u.gui([&] { g->SetRowCount(3); });
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.legend);
+            u.gui([&] {
+                w.TntPageControl->setActivePage(w.TntTabSheetAType);
+                g->setCells(AchColTxFreq, 1, "");
+            });
+            ASSERT_TRUE(u.click(u.gui([&] { return cellOnScreen(g, AchColTxFreq, 1); })));
+            if (c.typed)
+                u.type(QString::fromLatin1(c.typed));
+            ASSERT_TRUE(u.settle());
+            ASSERT_TRUE(u.gui(focusInGrid)) << "the focus is in the grid";
+            if (c.typed) {
+                ASSERT_NE(u.gui([&] { return g->activeEditor(); }), nullptr) << "the typing opened the editor";
+            }
+            u.key(Qt::Key_Tab, c.modifiers);
+            ASSERT_TRUE(u.settle());
+            EXPECT_EQ(u.gui([&] { return w.TntPageControl->ActivePage()->objectName().toStdString(); }), c.page);
+            EXPECT_FALSE(u.gui(focusInGrid));
+            EXPECT_EQ(u.gui([&] { return g->activeEditor(); }), nullptr) << "the editor is closed";
+            if (c.typed) {
+                EXPECT_EQ(u.gui([&] { return g->Cells(AchColTxFreq, 1); }).rfind(c.typed, 0), 0u)
+                    << "the cell keeps what was typed";
+            }
+        }
+    });
+}
+
 // ---- Tab and Shift+Tab ------------------------------------------------------------------------------
 
 /** Where one Tab left the focus: a control, and for a grid its current cell. */
