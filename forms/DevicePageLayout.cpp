@@ -2,7 +2,9 @@
 // edit and write one value each in the middle, the version notes on the right.
 
 #include <QFrame>
+#include <QColor>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -90,7 +92,14 @@ QVBoxLayout* buildIdentification(TFormMain& w, FormBuilder& b, QWidget* page)
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(9);
     info->setFont(tahoma);
-    info->setStyleSheet(QStringLiteral("QTableWidget { color: #0000c0; }"));
+    // Blue text on the light cells it is chosen for, whatever the colour scheme: on a dark
+    // one, blue on the scheme's dark cells could not be read.
+    QPalette colours = info->palette();
+    colours.setColor(QPalette::Text, QColor(0x00, 0x00, 0xc0));
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::AlternateBase, Qt::white);
+    colours.setColor(QPalette::Button, QColor(0xf0, 0xf0, 0xf0)); // the caption column
+    info->setPalette(colours);
     info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     info->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     info->setFixedSize(150 + 145 + 2 * info->frameWidth(), InfoRowCount * info->rowHeight(0) + 2 * info->frameWidth());

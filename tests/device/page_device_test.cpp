@@ -3,11 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Radio_Config_Tool.h"
@@ -78,6 +86,63 @@ TEST_F(DevicePageTest, InfoSetsVariantPowerItemsLabelsTabsAndGrid)
     // The label shows the new format with the slider's position.
     EXPECT_EQ(w.AdvTrackBarTxPower1000mW->LabelText(),
               "Tx Power 1W : " + QString::number(w.AdvTrackBarTxPower1000mW->Position()));
+}
+
+/** The contrast ratio of two colours (1 to 21), from their relative luminance. */
+double Contrast(QColor a, QColor b)
+{
+    const auto luminance = [](QColor c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// On a dark colour scheme the information grid is as readable as on a light one: its blue
+// text keeps a background of its own.
+TEST_F(DevicePageTest, InformationGridCanBeReadOnADarkColourScheme)
+{
+    QStyle* const style = QApplication::style();
+    const QString styleName = style->name();
+    const QPalette light = QApplication::palette();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette dark;
+    for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(0x35, 0x35, 0x35)},
+                                       {QPalette::WindowText, QColor(Qt::white)},
+                                       {QPalette::Base, QColor(0x2a, 0x2a, 0x2a)},
+                                       {QPalette::AlternateBase, QColor(0x35, 0x35, 0x35)},
+                                       {QPalette::Text, QColor(Qt::white)},
+                                       {QPalette::Button, QColor(0x35, 0x35, 0x35)},
+                                       {QPalette::ButtonText, QColor(Qt::white)},
+                                       {QPalette::Highlight, QColor(0x2a, 0x82, 0xda)},
+                                       {QPalette::HighlightedText, QColor(Qt::black)}})
+        dark.setColor(role, colour);
+    QApplication::setPalette(dark);
+
+    auto& w = open();
+    w.onInfoReply("$PAVA82,INFO,B,1.4.2");
+    w.onDeviceSnReply("$PAVA82,DEVICESN,7734");
+    w.onAreaCodeReply("$PAVA82,AREACODE,1234");
+    Grid* info = w.AdvStringGridInfo;
+    info->setCurrentCell(-1, -1); // no cell drawn as selected
+    const QImage shot = info->viewport()->grab().toImage();
+    for (int row : {InfoRowType, InfoRowFirmware, InfoRowSerialNumber, InfoRowAreaCode}) {
+        for (int col : {0, 1}) {
+            SCOPED_TRACE("cell " + std::to_string(col) + "," + std::to_string(row));
+            ASSERT_FALSE(info->Cells(col, row).empty());
+            const QRect cell = info->visualRect(info->model()->index(row, col)).adjusted(2, 2, -2, -2);
+            const QColor background = shot.pixelColor(cell.topLeft());
+            double best = 1;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    best = std::max(best, Contrast(shot.pixelColor(x, y), background));
+            EXPECT_GT(best, 4.5) << "the text against " << background.name().toStdString();
+        }
+    }
+    destroyWindow();
+    QApplication::setPalette(light);
+    QApplication::setStyle(styleName);
 }
 
 TEST_F(DevicePageTest, InfoOfAnotherTypeChangesNothing)
