@@ -170,7 +170,7 @@ std::string GetSpecialFolderPath(int folder)
     if (folder != 0)
         return {};
     // Without a home there is no desktop: Qt would name "/Desktop" (or "//Desktop") in
-    // the root folder, so the pictures go to the current directory instead.
+    // the root folder, where no user's pictures belong.
     if (qEnvironmentVariableIsEmpty("HOME"))
         return {};
     const QByteArray path =

@@ -1,8 +1,8 @@
 // The device page: the radio's identification on the left, the rows that read,
 // edit and write one value each in the middle, the version notes on the right.
 
-#include <QFrame>
 #include <QColor>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QPalette>
 #include <QPlainTextEdit>
