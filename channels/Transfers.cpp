@@ -69,7 +69,8 @@ bool refuseTooManyRows(int rows, int limit)
  * row after it). Taken again, it would send the next request a second time, so that every
  * row from there on went out twice, or move the cursor past a row still unanswered, so
  * that the write ended before the radio had taken its last rows. True for such an answer
- * while the transfer of @p cursor runs.
+ * while the transfer of @p cursor runs. (A B read moves on by answers counted, whatever
+ * channel they carry, so it tells a repeat by its line instead: see onBrchReply.)
  */
 bool isRepeatOfAnswerTaken(int cursor, int index)
 {

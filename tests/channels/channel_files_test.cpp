@@ -44,6 +44,7 @@
 #include "tests/channels/TransferFixture.h"
 #include "tests/support/FifoGuard.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/InChild.h"
 #include "tests/support/PressButton.h"
 #include "tests/support/WindowFixture.h"
 
@@ -206,42 +207,6 @@ protected:
         g->setCells(1, 1, name);
         g->setCells(2, 1, mhz);
         g->setCells(3, 1, mhz);
-    }
-
-    /** Runs @p body in a child process and returns what it reports ("skip": not possible here). */
-    static std::string inChild(const std::function<std::string()>& body)
-    {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return "no pipe";
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            std::string report;
-            try {
-                report = body();
-            } catch (...) {
-                report = "exception in the child";
-            }
-            for (size_t done = 0; done < report.size();) {
-                const ssize_t n = ::write(fds[1], report.data() + done, report.size() - done);
-                if (n <= 0)
-                    break;
-                done += size_t(n);
-            }
-            ::_exit(0);
-        }
-        ::close(fds[1]);
-        std::string report;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-            report.append(buffer, size_t(n));
-        ::close(fds[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status))
-            return "the child ended by signal " + std::to_string(WTERMSIG(status));
-        return report;
     }
 
     /** The message texts shown so far, one line each, for a child's report. */

@@ -74,6 +74,12 @@ protected:
     void capture()
     {
         requestFrame();
+        finishCapture();
+    }
+
+    /** With the request sent: the radio's frame arrives, is drawn on one tick and saved on the next. */
+    void finishCapture()
+    {
         radio->pump(1000, 1);
         tick();
         ASSERT_EQ(w().CaptureState(), 3);
@@ -526,14 +532,11 @@ TEST_F(CaptureTest, WithoutAHomeThePicturesGoToTheCurrentDirectory)
             qputenv("HOME", "");
 
         press(w(), w().TntTabSheetScreen, w().ButtonGetScreen);
-        tick();               // the frame asked for
-        radio->pump(1000, 1); // the frame
-        tick();               // drawn
-        tick();               // saved
+        tick(); // the frame asked for
+        finishCapture();
         qputenv("HOME", home);
         QDir::setCurrent(oldDir);
 
-        EXPECT_EQ(w().CaptureState(), 0);
         const QStringList saved = QDir(current.filePath("Pava82_screenshot")).entryList(QDir::Files, QDir::Name);
         EXPECT_EQ(saved, QStringList({"X1_1.jpg", "X2_1.jpg", "X3_1.jpg", "X4_1.jpg"}));
         EXPECT_FALSE(QImage(current.filePath("Pava82_screenshot/X4_1.jpg")).isNull());

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,22 +17,18 @@
 #include <sstream>
 #include <string>
 
-#include <cerrno>
-#include <cstddef>
-#include <functional>
-
 #include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <jpeglib.h>
 
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/InChild.h"
 
 namespace {
 
@@ -127,17 +125,7 @@ std::string Write(const std::string& path, const RgbImage& image)
  */
 std::string WriteWithoutRenameNoReplaceOrLinks(const std::string& path, const RgbImage& image)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
-        auto answer = [&](const std::string& text) {
-            if (::write(fds[1], text.data(), text.size()) < 0)
-                ::_exit(2);
-            ::_exit(0);
-        };
+    return inChild([&]() -> std::string {
         const auto refuse = [](int error) { return static_cast<uint32_t>(SECCOMP_RET_ERRNO | error); };
         sock_filter filter[] = {
             BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
@@ -153,7 +141,7 @@ std::string WriteWithoutRenameNoReplaceOrLinks(const std::string& path, const Rg
         };
         sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
         if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
-            answer("the filter could not be installed");
+            return "the filter could not be installed";
         const std::string probe = path + ".probe";
         ::close(::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600));
         const bool renameRefused = ::renameat2(AT_FDCWD, probe.c_str(), AT_FDCWD, (probe + "2").c_str(),
@@ -161,19 +149,9 @@ std::string WriteWithoutRenameNoReplaceOrLinks(const std::string& path, const Rg
         const bool linkRefused = ::link(probe.c_str(), (probe + "2").c_str()) != 0 && errno == EPERM;
         ::unlink(probe.c_str());
         if (!renameRefused || !linkRefused)
-            answer("the filter is not in force");
-        answer(Write(path, image));
-    }
-    ::close(fds[1]);
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the child failed";
-    return text;
+            return "the filter is not in force";
+        return Write(path, image);
+    });
 }
 
 /** The two volumes a capture may write to. */
